@@ -1,0 +1,24 @@
+// A headless game: the engine with the game's classes, a profile and the scenes folder.
+#pragma once
+
+#include "engine/Engine.h"
+
+#include <memory>
+#include <string>
+
+namespace app {
+
+struct SessionOptions {
+    std::string profile_path; // empty: a fresh profile in memory
+    std::uint64_t seed = 1;
+    engine::LocalTime clock = *engine::LocalTime::parse("2026-01-01T12:00:00+00:00");
+    std::string scenes_dir;   // empty: default_scenes_dir()
+};
+
+// $PRANKHOUSE_SCENES, else the scenes/ folder of the source tree this was built from.
+std::string default_scenes_dir();
+
+// Throws engine::ProfileError when the profile file cannot be used.
+std::unique_ptr<engine::Engine> make_engine(const SessionOptions& options);
+
+} // namespace app

@@ -1,0 +1,77 @@
+#include "engine/Engine.h"
+
+#include "engine/Behaviour.h"
+#include "engine/MemoryProfileStore.h"
+#include "engine/SceneLoader.h"
+
+namespace engine {
+
+Engine::Engine(EngineConfig config)
+    : scenes_dir_(std::move(config.scenes_dir)),
+      profile_(config.profile ? std::move(config.profile)
+                              : std::make_unique<MemoryProfileStore>()),
+      clock_(config.clock_start), random_(config.seed) {
+    log_.set_clock([this] { return ticks_to_seconds(time_.unscaled_now()); });
+}
+
+Engine::~Engine() {
+    music_.reset();
+    scene_.reset();
+    scheduler_.clear();
+}
+
+void Engine::load_scene(std::string name) { pending_load_ = std::move(name); }
+
+void Engine::load_scene_now(const std::string& name) {
+    pending_load_.reset();
+    replace_scene(load_scene_file(*this, scenes_dir_ + "/" + name + ".json", name));
+}
+
+Scene& Engine::adopt_scene(std::unique_ptr<Scene> scene) {
+    replace_scene(std::move(scene));
+    return *scene_;
+}
+
+void Engine::replace_scene(std::unique_ptr<Scene> next) {
+    music_.reset();
+    scheduler_.clear();
+    scene_ = std::move(next);
+    if (scene_->music) music_.emplace(*scene_->music->get<AudioSource>());
+    scene_->wake();
+}
+
+void Engine::run_frame(Ticks unscaled) {
+    ++frames_;
+    if (pending_load_) load_scene_now(*pending_load_);
+
+    const Ticks before = time_.unscaled_now();
+    time_.advance(unscaled);
+    clock_.advance(time_.unscaled_now() - before);
+    if (!scene_) return;
+
+    const auto& behaviours = scene_->behaviours();
+    while (time_.take_fixed_step()) {
+        for (std::size_t i = 0, n = behaviours.size(); i < n; ++i)
+            if (behaviours[i]->started_ && behaviours[i]->is_live()) behaviours[i]->fixed_update();
+        for (auto& hook : fixed_step_hooks) hook();
+    }
+    start_pending();
+    for (std::size_t i = 0, n = behaviours.size(); i < n; ++i)
+        if (behaviours[i]->started_ && behaviours[i]->is_live()) behaviours[i]->update();
+    scheduler_.run_due(time_.now());
+    for (auto& hook : frame_hooks) hook();
+}
+
+void Engine::start_pending() {
+    const auto& behaviours = scene_->behaviours();
+    // Index loop: a start may switch on more objects, which start in this same step.
+    for (std::size_t i = 0; i < behaviours.size(); ++i) {
+        Behaviour* b = behaviours[i];
+        if (!b->started_ && b->is_live()) {
+            b->started_ = true;
+            b->start();
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,103 @@
+// The engine: the loaded scene, time, the queue of delayed calls, the services, and the
+// frame loop. One frame, in this order:
+//
+//   1. A scene load requested during the previous frame happens: the old scene, its
+//      delayed calls and routines go; the new scene's active objects wake.
+//   2. Time advances: unscaled frame time (clamped to 1/3 s), scaled by the time scale.
+//   3. Fixed steps (0.02 s each) for the accumulated scaled time: `fixed_update` of
+//      started behaviours, then the physics step hooks (player capsule, triggers).
+//   4. Behaviours that are live and have not started, start.
+//   5. `update` of every live, started behaviour, in scene order.
+//   6. Due delayed calls and routine resumptions, in due order.
+//   7. Frame hooks: navigation agents, animation.
+//   8. The desktop app draws and plays sound (outside the engine).
+//
+// An object activated during step 5 or 6 therefore starts in step 4 of the next frame.
+#pragma once
+
+#include "engine/BackgroundMusic.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/ProfileStore.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/Time.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class AdResult { finished, skipped, failed };
+
+struct EngineConfig {
+    std::string scenes_dir;                // where NAME.json files live
+    std::unique_ptr<ProfileStore> profile; // a fresh in-memory store when null
+    LocalTime clock_start;
+    std::uint64_t seed = 1;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // Takes effect at the start of the next frame.
+    void load_scene(std::string name);
+    // Replaces the scene at once; for tools and tests between frames.
+    void load_scene_now(const std::string& name);
+    // Installs a scene built in code (tests); it wakes at once.
+    Scene& adopt_scene(std::unique_ptr<Scene> scene);
+    Scene& scene() const { return *scene_; }
+    bool has_scene() const { return scene_ != nullptr; }
+    const std::string& scenes_dir() const { return scenes_dir_; }
+
+    // One frame of `unscaled` ticks of device time.
+    void run_frame(Ticks unscaled);
+    std::uint64_t frame_count() const { return frames_; }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Log& log() { return log_; }
+    ProfileStore& profile() { return *profile_; }
+    SimulatedClock& clock() { return clock_; }
+    Random& random() { return random_; }
+    // Null when the scene has no background music.
+    BackgroundMusic* music() { return music_ ? &*music_ : nullptr; }
+
+    float listener_volume() const { return listener_volume_; }
+    void set_listener_volume(float v) { listener_volume_ = v; }
+
+    // What the rewarded-video service reports in headless runs.
+    AdResult ad_result = AdResult::finished;
+
+    // Extension points of later subsystems (physics, navigation, animation).
+    std::vector<std::function<void()>> fixed_step_hooks;
+    std::vector<std::function<void()>> frame_hooks;
+
+private:
+    void replace_scene(std::unique_ptr<Scene> next);
+    void start_pending();
+
+    std::string scenes_dir_;
+    std::unique_ptr<ProfileStore> profile_;
+    SimulatedClock clock_;
+    Random random_;
+    Log log_;
+    Time time_;
+    Scheduler scheduler_;
+    std::unique_ptr<Scene> scene_;
+    std::optional<BackgroundMusic> music_;
+    std::optional<std::string> pending_load_;
+    float listener_volume_ = 1.0f;
+    std::uint64_t frames_ = 0;
+};
+
+} // namespace engine

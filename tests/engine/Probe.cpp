@@ -1,0 +1,15 @@
+#include "Probe.h"
+
+#include "engine/EngineClasses.h"
+
+namespace testing_support {
+
+std::vector<std::string> Probe::journal;
+int Probe::shared_count = 0;
+
+void EngineFixture::SetUpTestSuite() {
+    engine::register_engine_classes();
+    if (!engine::classes().find("Probe")) engine::classes().add<Probe>();
+}
+
+} // namespace testing_support
