@@ -1,0 +1,67 @@
+// prankhouse: the game's one executable. Plays the game's scripts headless, and looks
+// after the player's profile.
+#include "app/PlaytestRunner.h"
+#include "app/ProfileCommand.h"
+#include "engine/ProfileLocation.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Prank House: sneak into the teacher's house, play the prank, get out unseen."};
+    cli.set_version_flag("--version", std::string("prankhouse ") + PRANKHOUSE_VERSION);
+    cli.require_subcommand(1);
+
+    std::string profile;
+    const char* profile_help = "profile store file (default: $PRANKHOUSE_PROFILE, else "
+                               "$XDG_DATA_HOME/prankhouse/profile.db)";
+    cli.add_option("--profile", profile, profile_help);
+
+    // run
+    app::RunOptions run;
+    std::vector<std::string> plays;
+    std::string clock = "2026-01-01T12:00:00+00:00";
+    std::string run_profile;
+    CLI::App* run_cmd = cli.add_subcommand("run", "Play *.play scripts headless and check them");
+    run_cmd->add_option("--profile", run_profile,
+                        "profile store file (default: a fresh, empty profile per script)");
+    run_cmd->add_option("--seed", run.session.seed, "seed of the game's random numbers")
+        ->capture_default_str();
+    run_cmd->add_option("--clock", clock, "local date and time at the first frame (ISO 8601)")
+        ->capture_default_str();
+    run_cmd->add_option("--fps", run.fps, "frames per second of simulated time")
+        ->check(CLI::Range(1, 100000))
+        ->capture_default_str();
+    run_cmd->add_flag("--log", run.log, "print every log line as [SECONDS] text");
+    run_cmd->add_option("files", plays, "playtest scripts")->required();
+
+    // profile
+    std::vector<std::string> words;
+    CLI::App* profile_cmd = cli.add_subcommand(
+        "profile", "Read or change the profile: list | get KEY | set KEY VALUE | "
+                   "set-text KEY TEXT | delete KEY | reset");
+    profile_cmd->add_option("--profile", profile, profile_help);
+    profile_cmd->add_option("words", words, "the verb and its arguments")->required();
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int status = cli.exit(e);
+        return status == 0 ? 0 : 2;
+    }
+
+    if (*run_cmd) {
+        auto start = engine::LocalTime::parse(clock);
+        if (!start) {
+            std::cerr << "prankhouse run: --clock \"" << clock << "\" is not an ISO-8601 time\n";
+            return 2;
+        }
+        run.session.clock = *start;
+        // In `run`, an explicit file is shared by the scripts; otherwise each starts fresh.
+        run.session.profile_path = !run_profile.empty() ? run_profile : profile;
+        return app::run_playtests(plays, run, std::cout);
+    }
+    const std::string path = profile.empty() ? engine::default_profile_path() : profile;
+    return app::run_profile_command(path, words, std::cout, std::cerr);
+}
