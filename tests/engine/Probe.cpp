@@ -9,7 +9,9 @@ int Probe::shared_count = 0;
 
 void EngineFixture::SetUpTestSuite() {
     engine::register_engine_classes();
-    if (!engine::classes().find("Probe")) engine::classes().add<Probe>();
+    if (engine::classes().find("Probe")) return;
+    engine::classes().add<Probe>();
+    engine::classes().add<Needy>();
 }
 
 } // namespace testing_support

@@ -51,6 +51,14 @@ public:
     Probe* peer = nullptr;
 };
 
+// A behaviour whose reference the scene must set.
+class Needy : public engine::Behaviour {
+    ENGINE_CLASS(Needy)
+public:
+    static void bind(engine::ClassBuilder<Needy>& c) { c.field("target", &Needy::target); }
+    engine::SceneObject* target = nullptr;
+};
+
 // An engine with a scene built from JSON text; frames of exactly 1/fps s.
 struct EngineFixture : ::testing::Test {
     std::unique_ptr<engine::Engine> engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{});

@@ -1,0 +1,121 @@
+#include "Probe.h"
+
+#include <filesystem>
+#include <fstream>
+
+using namespace testing_support;
+
+namespace {
+
+struct Scenes : EngineFixture {};
+
+// Loads the test scene "x" whenever a probe updates, to show when the load takes effect.
+const char* kLoader = R"({ "objects": [
+    { "name": "a", "components": [ { "class": "Probe", "label": "a" } ] },
+    { "name": "b", "components": [ { "class": "Probe", "label": "b" } ] }
+]})";
+
+TEST_F(Scenes, ALoadRequestedMidFrameHappensAfterTheFrame) {
+    char dir[] = "/tmp/prankhouse-scenes-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    {
+        std::ofstream(std::string(dir) + "/next.json")
+            << R"({ "objects": [ { "name": "n", "components": [ { "class": "Probe", "label": "n" } ] } ] })";
+    }
+    engine::EngineConfig config;
+    config.scenes_dir = dir;
+    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    load(kLoader);
+    frames(1);
+    Probe::journal.clear();
+
+    engine_->load_scene("next"); // as a bound control would, between frames or in update
+    EXPECT_EQ(engine_->scene().name(), "test");
+    frames(1);
+    EXPECT_EQ(engine_->scene().name(), "next");
+    EXPECT_THAT(Probe::journal, ::testing::ElementsAre("n:awake@2", "n:start@2", "n:update@2"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(Scenes, ClassLevelFieldsKeepTheirValuesAcrossLoads) {
+    load(kLoader);
+    Probe::shared_count = 0;
+    probe("/a").bump(3);
+    load(kLoader, "again");
+    EXPECT_EQ(Probe::shared_count, 3);
+    engine::classes().reset_statics();
+    EXPECT_EQ(Probe::shared_count, 0);
+}
+
+TEST_F(Scenes, LookupFindsActiveObjectsByNameTagAndPath) {
+    load(R"({ "objects": [
+        { "name": "x", "tag": "t", "active": false },
+        { "name": "g", "children": [ { "name": "x", "tag": "t" } ] } ]})");
+    engine::Scene& s = engine_->scene();
+    EXPECT_EQ(s.find("x"), s.at_path("/g/x"));
+    EXPECT_EQ(s.find_with_tag("t"), s.at_path("/g/x"));
+    EXPECT_EQ(s.find_any("x"), s.at_path("/g/x"));
+    s.at_path("/g")->set_active(false);
+    EXPECT_EQ(s.find("x"), nullptr);
+    EXPECT_EQ(s.find_any("x"), s.at_path("/x"));
+    EXPECT_EQ(s.at_path("/g/nope"), nullptr);
+}
+
+struct BadScene {
+    const char* what;
+    const char* json;
+    const char* message;
+};
+
+struct SceneValidationCase : EngineFixture, ::testing::WithParamInterface<BadScene> {};
+
+TEST_P(SceneValidationCase, NamesTheFileObjectComponentAndField) {
+    const BadScene& c = GetParam();
+    try {
+        load(c.json, "broken");
+        FAIL() << "expected " << c.message;
+    } catch (const engine::SceneError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr(c.message)) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, SceneValidationCase,
+    ::testing::Values(
+        BadScene{"syntax", R"({ "objects": [ )", "broken.json: parse error at line 1"},
+        BadScene{"unknown class", R"({ "objects": [ { "name": "a", "components": [ { "class": "Prob" } ] } ] })",
+                 "broken.json: /a: Prob: unknown class"},
+        BadScene{"unknown field", R"({ "objects": [ { "name": "a", "components": [
+                 { "class": "Probe", "lable": "x" } ] } ] })",
+                 "broken.json: /a: Probe.lable: no such field"},
+        BadScene{"wrong type", R"({ "objects": [ { "name": "a", "components": [
+                 { "class": "Probe", "delay": "soon" } ] } ] })",
+                 "broken.json: /a: Probe.delay: expected a number, got \"soon\""},
+        BadScene{"dangling path", R"({ "objects": [ { "name": "a", "components": [
+                 { "class": "Probe", "switch_on": "/nowhere" } ] } ] })",
+                 "broken.json: /a: Probe.switch_on: no object at \"/nowhere\""},
+        BadScene{"wrong component", R"({ "objects": [ { "name": "a", "components": [
+                 { "class": "Probe", "peer": "/b" } ] }, { "name": "b" } ] })",
+                 "broken.json: /a: Probe.peer: /b has no Probe"},
+        BadScene{"required reference", R"({ "objects": [ { "name": "a", "components": [
+                 { "class": "Needy" } ] } ] })",
+                 "broken.json: /a: Needy.target: is not set"},
+        BadScene{"unknown operation", R"({ "objects": [ { "name": "a", "components": [
+                 { "class": "Probe" }, { "class": "Button", "onClick": [ { "target": "/a", "call": "Probe.pnig" } ] } ] } ] })",
+                 "broken.json: /a: Button.onClick[0]: no operation \"pnig\" in Probe"},
+        BadScene{"argument", R"({ "objects": [ { "name": "a", "components": [
+                 { "class": "Probe" }, { "class": "Button", "onClick": [ { "target": "/a", "call": "Probe.bump" } ] } ] } ] })",
+                 "Probe.bump takes an integer \"arg\""},
+        BadScene{"class-level", R"({ "objects": [ { "name": "a", "components": [
+                 { "class": "Probe", "shared_count": 2 } ] } ] })",
+                 "/a: Probe.shared_count: a class-level field is not set by a scene"},
+        BadScene{"twins", R"({ "objects": [ { "name": "a" }, { "name": "a" } ] })",
+                 "broken.json: /a: two objects of this name under one parent"}),
+    [](const auto& param_info) {
+        std::string n = param_info.param.what;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+} // namespace
