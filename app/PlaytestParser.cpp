@@ -27,8 +27,9 @@ std::vector<Token> tokenize(const std::string& line) {
         const char c = line[i];
         if (c == ' ' || c == '\t' || c == '\r') {
             ++i;
-        } else if (c == '#') {
-            break;
+        } else if (c == '#' && (out.empty() || i + 1 == line.size() || line[i + 1] == ' ' ||
+                                line[i + 1] == '\t')) {
+            break; // a comment; "#name" elsewhere names an object
         } else if (c == '"') {
             Token t{"", true};
             ++i;
