@@ -119,8 +119,10 @@ public:
         } else if (verb == "place") {
             if (peek_is_number()) {
                 c.kind = K::PlaceAt;
-                for (int i = 0; i < 3; ++i) c.numbers.push_back(number("a coordinate"));
-                for (int i = 0; i < 2 && more(); ++i) c.numbers.push_back(number("an angle"));
+                for (int i = 0; i < 3; ++i)
+                    c.numbers.push_back(number("a coordinate"));
+                for (int i = 0; i < 2 && more(); ++i)
+                    c.numbers.push_back(number("an angle"));
             } else {
                 c.kind = K::PlaceRef;
                 c.ref = ref();
@@ -141,7 +143,8 @@ public:
             c.seconds = 60;
             if (peek_is_number()) {
                 c.kind = K::WalkTo;
-                for (int i = 0; i < 3; ++i) c.numbers.push_back(number("a coordinate"));
+                for (int i = 0; i < 3; ++i)
+                    c.numbers.push_back(number("a coordinate"));
             } else {
                 c.kind = K::WalkRef;
                 c.ref = ref();
@@ -308,7 +311,7 @@ private:
         using K = Expectation::Kind;
         const std::string w = word("an expectation");
         if (w == "scene" && more() && !tokens_[at_].quoted && at_ + 1 == tokens_.size() &&
-            tokens_[at_].text != "==" ) {
+            tokens_[at_].text != "==") {
             e.kind = K::Scene;
             e.text = word("a scene name");
         } else if (w == "active" || w == "inactive") {
@@ -328,7 +331,8 @@ private:
         } else if (w == "colour") {
             e.kind = K::Colour;
             e.a = ref();
-            for (double& c : e.colour) c = number("a colour component");
+            for (double& c : e.colour)
+                c = number("a colour component");
         } else if (w == "playing" || w == "silent") {
             e.kind = w == "playing" ? K::Playing : K::Silent;
             e.a = ref();

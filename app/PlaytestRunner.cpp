@@ -22,7 +22,9 @@ struct Verdict {
     std::string found;
 };
 
-std::string quote(const std::string& s) { return "\"" + s + "\""; }
+std::string quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 bool approx(double a, double b) {
     return a == b || std::fabs(a - b) <= 1e-6 * std::max(std::fabs(a), std::fabs(b));
@@ -37,23 +39,32 @@ std::optional<double> as_number(const engine::Value& v) {
 bool compare(const engine::Value& a, Compare op, const engine::Value& b) {
     auto x = as_number(a), y = as_number(b);
     if (x && y) {
-        const bool exact = std::holds_alternative<std::int64_t>(a) &&
-                           std::holds_alternative<std::int64_t>(b);
+        const bool exact =
+            std::holds_alternative<std::int64_t>(a) && std::holds_alternative<std::int64_t>(b);
         const bool eq = exact ? *x == *y : approx(*x, *y);
         switch (op) {
-        case Compare::Eq: return eq;
-        case Compare::Ne: return !eq;
-        case Compare::Lt: return *x < *y && !eq;
-        case Compare::Le: return *x < *y || eq;
-        case Compare::Gt: return *x > *y && !eq;
-        case Compare::Ge: return *x > *y || eq;
+        case Compare::Eq:
+            return eq;
+        case Compare::Ne:
+            return !eq;
+        case Compare::Lt:
+            return *x < *y && !eq;
+        case Compare::Le:
+            return *x < *y || eq;
+        case Compare::Gt:
+            return *x > *y && !eq;
+        case Compare::Ge:
+            return *x > *y || eq;
         }
     }
     if (a.index() != b.index()) return op == Compare::Ne;
     switch (op) {
-    case Compare::Eq: return a == b;
-    case Compare::Ne: return a != b;
-    default: return false; // only numbers are ordered
+    case Compare::Eq:
+        return a == b;
+    case Compare::Ne:
+        return a != b;
+    default:
+        return false; // only numbers are ordered
     }
 }
 
@@ -101,15 +112,19 @@ private:
             frame();
             break;
         case Kind::Frames:
-            for (long long i = 0; i < c.count; ++i) frame();
+            for (long long i = 0; i < c.count; ++i)
+                frame();
             break;
         case Kind::Wait: {
-            const engine::Ticks until = e_.time().unscaled_now() + engine::seconds_to_ticks(c.seconds);
-            while (e_.time().unscaled_now() < until) frame();
+            const engine::Ticks until =
+                e_.time().unscaled_now() + engine::seconds_to_ticks(c.seconds);
+            while (e_.time().unscaled_now() < until)
+                frame();
             break;
         }
         case Kind::Until: {
-            const engine::Ticks until = e_.time().unscaled_now() + engine::seconds_to_ticks(c.seconds);
+            const engine::Ticks until =
+                e_.time().unscaled_now() + engine::seconds_to_ticks(c.seconds);
             Verdict v = check(c.expect);
             while (!v.holds && e_.time().unscaled_now() < until) {
                 frame();
@@ -123,7 +138,9 @@ private:
             }
             break;
         }
-        case Kind::Tap: tap(c); break;
+        case Kind::Tap:
+            tap(c);
+            break;
         case Kind::Press: {
             engine::SceneObject& o = resolve(c.ref);
             auto* b = o.get<engine::Button>();
@@ -138,17 +155,26 @@ private:
             auto comps = scene().components_of(*engine::classes().find(c.name));
             if (comps.empty()) throw Failure{"expected a " + c.name + " in the scene, got none"};
             guarded([&] {
-                comps.front()->class_info().operation(c.operation)->call(*comps.front(),
-                                                                        c.argument.value_or(0));
+                comps.front()
+                    ->class_info()
+                    .operation(c.operation)
+                    ->call(*comps.front(), c.argument.value_or(0));
             });
             break;
         }
         case Kind::SetKey:
-            e_.profile().set_int(c.name, static_cast<std::int32_t>(std::get<std::int64_t>(c.value)));
+            e_.profile().set_int(c.name,
+                                 static_cast<std::int32_t>(std::get<std::int64_t>(c.value)));
             break;
-        case Kind::SetTextKey: e_.profile().set_string(c.name, std::get<std::string>(c.value)); break;
-        case Kind::DeleteKey: e_.profile().remove(c.name); break;
-        case Kind::SetField: set_field(c); break;
+        case Kind::SetTextKey:
+            e_.profile().set_string(c.name, std::get<std::string>(c.value));
+            break;
+        case Kind::DeleteKey:
+            e_.profile().remove(c.name);
+            break;
+        case Kind::SetField:
+            set_field(c);
+            break;
         case Kind::Enable:
         case Kind::Disable:
             for (engine::Component* comp : scene().components_of(*engine::classes().find(c.name)))
@@ -160,8 +186,12 @@ private:
             if (c.numbers.size() > 3) aim(p, c.numbers[3], c.numbers.size() > 4 ? c.numbers[4] : 0);
             break;
         }
-        case Kind::PlaceRef: player().set_position(resolve(c.ref).position()); break;
-        case Kind::LookAngles: aim(player(), c.numbers[0], c.numbers[1]); break;
+        case Kind::PlaceRef:
+            player().set_position(resolve(c.ref).position());
+            break;
+        case Kind::LookAngles:
+            aim(player(), c.numbers[0], c.numbers[1]);
+            break;
         case Kind::LookRef: {
             engine::SceneObject& p = player();
             const glm::vec3 d = resolve(c.ref).position() - eye(p).position();
@@ -181,7 +211,9 @@ private:
                            : c.name == "skipped" ? engine::AdResult::skipped
                                                  : engine::AdResult::failed;
             break;
-        case Kind::Clock: e_.clock().set(*engine::LocalTime::parse(c.name)); break;
+        case Kind::Clock:
+            e_.clock().set(*engine::LocalTime::parse(c.name));
+            break;
         case Kind::Expect: {
             Verdict v = check(c.expect);
             if (!v.holds) throw Failure{"expected " + c.expect.source + ", got " + v.found};
@@ -248,7 +280,8 @@ private:
     }
 
     static void aim(engine::SceneObject& p, double yaw, double pitch) {
-        p.local_rotation = glm::angleAxis(static_cast<float>(glm::radians(yaw)), glm::vec3(0, 1, 0));
+        p.local_rotation =
+            glm::angleAxis(static_cast<float>(glm::radians(yaw)), glm::vec3(0, 1, 0));
         if (!p.children().empty())
             p.children().front()->local_rotation =
                 glm::angleAxis(static_cast<float>(glm::radians(-pitch)), glm::vec3(1, 0, 0));
@@ -261,8 +294,10 @@ private:
 
     engine::SceneObject* find(const Ref& r) {
         switch (r.kind) {
-        case Ref::Kind::Name: return scene().find_any(r.name);
-        case Ref::Kind::Tag: return scene().find_with_tag(r.name);
+        case Ref::Kind::Name:
+            return scene().find_any(r.name);
+        case Ref::Kind::Tag:
+            return scene().find_with_tag(r.name);
         case Ref::Kind::Class: {
             engine::Component* c = first_of(r.cls);
             return c ? &c->object() : nullptr;
@@ -297,15 +332,21 @@ private:
 
     engine::Value read(const Reading& r) {
         switch (r.kind) {
-        case Reading::Kind::Key: return std::int64_t{e_.profile().get_int(r.name)};
-        case Reading::Kind::TextKey: return e_.profile().get_string(r.name);
-        case Reading::Kind::TimeScale: return e_.time().scale();
-        case Reading::Kind::ListenerVolume: return double{e_.listener_volume()};
-        case Reading::Kind::Scene: return e_.has_scene() ? e_.scene().name() : std::string{};
+        case Reading::Kind::Key:
+            return std::int64_t{e_.profile().get_int(r.name)};
+        case Reading::Kind::TextKey:
+            return e_.profile().get_string(r.name);
+        case Reading::Kind::TimeScale:
+            return e_.time().scale();
+        case Reading::Kind::ListenerVolume:
+            return double{e_.listener_volume()};
+        case Reading::Kind::Scene:
+            return e_.has_scene() ? e_.scene().name() : std::string{};
         case Reading::Kind::Field: {
             const engine::FieldInfo& f = *engine::classes().find(r.cls)->field(r.field);
             engine::Component* c = f.is_static ? nullptr : first_of(r.cls);
-            if (!f.is_static && !c) throw Failure{"expected a " + r.cls + " in the scene, got none"};
+            if (!f.is_static && !c)
+                throw Failure{"expected a " + r.cls + " in the scene, got none"};
             return f.get(c);
         }
         }
@@ -331,8 +372,8 @@ private:
         case K::TextContains: {
             auto* t = component_on<engine::Text>(x.a, "text label", found);
             if (!t) return {false, found};
-            const bool holds = x.kind == K::Text ? t->text == x.text
-                                                 : t->text.find(x.text) != std::string::npos;
+            const bool holds =
+                x.kind == K::Text ? t->text == x.text : t->text.find(x.text) != std::string::npos;
             return {holds, quote(t->text)};
         }
         case K::Interactable:
@@ -346,7 +387,8 @@ private:
             auto* img = component_on<engine::Image>(x.a, "image", found);
             if (!img) return {false, found};
             bool holds = true;
-            for (int i = 0; i < 4; ++i) holds = holds && approx(img->colour[i], x.colour[i]);
+            for (int i = 0; i < 4; ++i)
+                holds = holds && approx(img->colour[i], x.colour[i]);
             return {holds, engine::to_string(engine::Value{img->colour})};
         }
         case K::Playing:
@@ -410,7 +452,8 @@ int run_playtests(const std::vector<std::string>& files, const RunOptions& optio
     bool unreadable = false;
     for (const std::string& f : files) {
         ParseResult r = parse_playtest_file(f, scenes);
-        for (auto& err : r.errors) out << err << "\n";
+        for (auto& err : r.errors)
+            out << err << "\n";
         unreadable = unreadable || !r.errors.empty();
         scripts.push_back(std::move(r.script));
     }

@@ -29,8 +29,23 @@ enum class Compare { Eq, Ne, Lt, Le, Gt, Ge };
 
 struct Expectation {
     enum class Kind {
-        Scene, Active, Inactive, Text, TextContains, Interactable, NotInteractable, Colour,
-        Playing, Silent, Flag, Animating, NotAnimating, Log, NoLog, Distance, Reading
+        Scene,
+        Active,
+        Inactive,
+        Text,
+        TextContains,
+        Interactable,
+        NotInteractable,
+        Colour,
+        Playing,
+        Silent,
+        Flag,
+        Animating,
+        NotAnimating,
+        Log,
+        NoLog,
+        Distance,
+        Reading
     } kind = Kind::Scene;
     Ref a, b;
     std::string text;
@@ -44,21 +59,43 @@ struct Expectation {
 
 struct Command {
     enum class Kind {
-        Load, Frames, Wait, Until, Tap, Press, Call, SetKey, SetTextKey, DeleteKey, SetField,
-        Enable, Disable, PlaceAt, PlaceRef, LookRef, LookAngles, Goto, WalkRef, WalkTo, Click,
-        Drag, Ads, Clock, Expect
+        Load,
+        Frames,
+        Wait,
+        Until,
+        Tap,
+        Press,
+        Call,
+        SetKey,
+        SetTextKey,
+        DeleteKey,
+        SetField,
+        Enable,
+        Disable,
+        PlaceAt,
+        PlaceRef,
+        LookRef,
+        LookAngles,
+        Goto,
+        WalkRef,
+        WalkTo,
+        Click,
+        Drag,
+        Ads,
+        Clock,
+        Expect
     } kind = Kind::Frames;
     int line = 0;
-    std::string name;         // scene, key, class, ads result, clock text
-    std::string operation;    // tap, call
+    std::string name;      // scene, key, class, ads result, clock text
+    std::string operation; // tap, call
     std::optional<int> argument;
-    std::string field;        // set Class.field
-    engine::Value value;      // set key / set text-key / set Class.field
-    long long count = 0;      // frames
-    double seconds = 0;       // wait, within
+    std::string field;           // set Class.field
+    engine::Value value;         // set key / set text-key / set Class.field
+    long long count = 0;         // frames
+    double seconds = 0;          // wait, within
     std::vector<double> numbers; // place, look, walk coordinates; goto distance
     Ref ref;
-    Expectation expect;       // expect, until
+    Expectation expect; // expect, until
 };
 
 struct Script {

@@ -12,7 +12,7 @@ struct SessionOptions {
     std::string profile_path; // empty: a fresh profile in memory
     std::uint64_t seed = 1;
     engine::LocalTime clock = *engine::LocalTime::parse("2026-01-01T12:00:00+00:00");
-    std::string scenes_dir;   // empty: default_scenes_dir()
+    std::string scenes_dir; // empty: default_scenes_dir()
 };
 
 // $PRANKHOUSE_SCENES, else the scenes/ folder of the source tree this was built from.

@@ -21,6 +21,8 @@ void Behaviour::start_routine(Routine routine) {
     e.scheduler().start_routine(*this, std::move(routine), e.time().now());
 }
 
-void Behaviour::log(std::string_view line) const { engine().log().write(std::string(line)); }
+void Behaviour::log(std::string_view line) const {
+    engine().log().write(std::string(line));
+}
 
 } // namespace engine

@@ -5,8 +5,12 @@
 
 namespace engine {
 
-Engine& Component::engine() const { return object_->scene().engine(); }
+Engine& Component::engine() const {
+    return object_->scene().engine();
+}
 
-bool Component::is_live() const { return enabled_ && object_->active(); }
+bool Component::is_live() const {
+    return enabled_ && object_->active();
+}
 
 } // namespace engine

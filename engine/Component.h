@@ -11,12 +11,16 @@ class SceneObject;
 // Names a component class for the registry and the scene files.
 #define ENGINE_CLASS(NAME)                                                                         \
 public:                                                                                            \
-    static constexpr const char* class_name() { return #NAME; }                                   \
+    static constexpr const char* class_name() {                                                    \
+        return #NAME;                                                                              \
+    }                                                                                              \
     static const ::engine::ClassInfo*& class_info_slot() {                                         \
         static const ::engine::ClassInfo* info = nullptr;                                          \
         return info;                                                                               \
     }                                                                                              \
-    const ::engine::ClassInfo& class_info() const override { return *class_info_slot(); }          \
+    const ::engine::ClassInfo& class_info() const override {                                       \
+        return *class_info_slot();                                                                 \
+    }                                                                                              \
                                                                                                    \
 private:
 

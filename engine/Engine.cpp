@@ -8,8 +8,7 @@ namespace engine {
 
 Engine::Engine(EngineConfig config)
     : scenes_dir_(std::move(config.scenes_dir)),
-      profile_(config.profile ? std::move(config.profile)
-                              : std::make_unique<MemoryProfileStore>()),
+      profile_(config.profile ? std::move(config.profile) : std::make_unique<MemoryProfileStore>()),
       clock_(config.clock_start), random_(config.seed) {
     log_.set_clock([this] { return ticks_to_seconds(time_.unscaled_now()); });
 }
@@ -20,7 +19,9 @@ Engine::~Engine() {
     scheduler_.clear();
 }
 
-void Engine::load_scene(std::string name) { pending_load_ = std::move(name); }
+void Engine::load_scene(std::string name) {
+    pending_load_ = std::move(name);
+}
 
 void Engine::load_scene_now(const std::string& name) {
     pending_load_.reset();
@@ -53,13 +54,15 @@ void Engine::run_frame(Ticks unscaled) {
     while (time_.take_fixed_step()) {
         for (std::size_t i = 0, n = behaviours.size(); i < n; ++i)
             if (behaviours[i]->started_ && behaviours[i]->is_live()) behaviours[i]->fixed_update();
-        for (auto& hook : fixed_step_hooks) hook();
+        for (auto& hook : fixed_step_hooks)
+            hook();
     }
     start_pending();
     for (std::size_t i = 0, n = behaviours.size(); i < n; ++i)
         if (behaviours[i]->started_ && behaviours[i]->is_live()) behaviours[i]->update();
     scheduler_.run_due(time_.now());
-    for (auto& hook : frame_hooks) hook();
+    for (auto& hook : frame_hooks)
+        hook();
 }
 
 void Engine::start_pending() {

@@ -17,7 +17,9 @@ public:
         // Rejection keeps the draw uniform for spans that don't divide 2^64.
         const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
         std::uint64_t x;
-        do x = next(); while (x >= limit);
+        do
+            x = next();
+        while (x >= limit);
         return static_cast<int>(low + static_cast<std::int64_t>(x % span));
     }
 

@@ -6,17 +6,28 @@ namespace engine {
 
 const char* to_string(FieldKind kind) {
     switch (kind) {
-    case FieldKind::Int: return "an integer";
-    case FieldKind::Float: return "a number";
-    case FieldKind::Bool: return "true or false";
-    case FieldKind::String: return "a string";
-    case FieldKind::Vec3: return "[x, y, z]";
-    case FieldKind::Vec4: return "[a, b, c, d]";
-    case FieldKind::Object: return "an object path";
-    case FieldKind::ObjectList: return "an array of object paths";
-    case FieldKind::Component: return "the path of an object with the component";
-    case FieldKind::ComponentList: return "an array of paths of objects with the component";
-    case FieldKind::Bindings: return "an array of calls";
+    case FieldKind::Int:
+        return "an integer";
+    case FieldKind::Float:
+        return "a number";
+    case FieldKind::Bool:
+        return "true or false";
+    case FieldKind::String:
+        return "a string";
+    case FieldKind::Vec3:
+        return "[x, y, z]";
+    case FieldKind::Vec4:
+        return "[a, b, c, d]";
+    case FieldKind::Object:
+        return "an object path";
+    case FieldKind::ObjectList:
+        return "an array of object paths";
+    case FieldKind::Component:
+        return "the path of an object with the component";
+    case FieldKind::ComponentList:
+        return "an array of paths of objects with the component";
+    case FieldKind::Bindings:
+        return "an array of calls";
     }
     return "?";
 }
@@ -46,7 +57,8 @@ const ClassInfo* ClassRegistry::find(std::string_view name) const {
 
 std::vector<const ClassInfo*> ClassRegistry::all() const {
     std::vector<const ClassInfo*> out;
-    for (auto& [name, info] : classes_) out.push_back(info.get());
+    for (auto& [name, info] : classes_)
+        out.push_back(info.get());
     return out;
 }
 
@@ -56,8 +68,10 @@ void ClassRegistry::reset_statics() const {
             if (!f.is_static) continue;
             if (f.set && !std::holds_alternative<std::monostate>(f.static_default))
                 f.set(nullptr, f.static_default);
-            else if (f.set_objects) f.set_objects(nullptr, {});
-            else if (f.set_components) f.set_components(nullptr, {});
+            else if (f.set_objects)
+                f.set_objects(nullptr, {});
+            else if (f.set_components)
+                f.set_components(nullptr, {});
         }
 }
 
@@ -67,7 +81,9 @@ ClassRegistry& classes() {
 }
 
 namespace detail {
-SceneObject* owner_of(const Component* c) { return c ? &c->object() : nullptr; }
+SceneObject* owner_of(const Component* c) {
+    return c ? &c->object() : nullptr;
+}
 } // namespace detail
 
 } // namespace engine

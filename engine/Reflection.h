@@ -55,8 +55,8 @@ struct FieldInfo {
     FieldKind kind = FieldKind::Int;
     std::string target_class; // Component and ComponentList: the class referred to
     bool is_static = false;
-    bool optional = false;    // a reference the scene may leave unset
-    Value static_default;     // a class-level scalar's first value
+    bool optional = false; // a reference the scene may leave unset
+    Value static_default;  // a class-level scalar's first value
 
     // Scalars (Int..Vec4). `set` returns false when the value has the wrong type.
     std::function<bool(Component*, const Value&)> set;
@@ -90,7 +90,9 @@ public:
         auto info = std::make_unique<ClassInfo>();
         info->name = T::class_name();
         info->create = [] { return std::make_unique<T>(); };
-        info->is_instance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        info->is_instance = [](const Component& c) {
+            return dynamic_cast<const T*>(&c) != nullptr;
+        };
         ClassBuilder<T> builder(*info);
         T::bind(builder);
         T::class_info_slot() = info.get();
@@ -115,7 +117,9 @@ template <> struct FieldTraits<std::int32_t> { static constexpr FieldKind kind =
 template <> struct FieldTraits<float> { static constexpr FieldKind kind = FieldKind::Float; };
 template <> struct FieldTraits<double> { static constexpr FieldKind kind = FieldKind::Float; };
 template <> struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
-template <> struct FieldTraits<std::string> { static constexpr FieldKind kind = FieldKind::String; };
+template <> struct FieldTraits<std::string> {
+    static constexpr FieldKind kind = FieldKind::String;
+};
 template <> struct FieldTraits<glm::vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
 template <> struct FieldTraits<glm::vec4> { static constexpr FieldKind kind = FieldKind::Vec4; };
 
@@ -137,10 +141,14 @@ template <class M> bool assign(M& slot, const Value& v) {
 }
 
 template <class M> Value read(const M& slot) {
-    if constexpr (std::is_same_v<M, bool>) return Value{slot};
-    else if constexpr (std::is_integral_v<M>) return Value{static_cast<std::int64_t>(slot)};
-    else if constexpr (std::is_floating_point_v<M>) return Value{static_cast<double>(slot)};
-    else return Value{slot};
+    if constexpr (std::is_same_v<M, bool>)
+        return Value{slot};
+    else if constexpr (std::is_integral_v<M>)
+        return Value{static_cast<std::int64_t>(slot)};
+    else if constexpr (std::is_floating_point_v<M>)
+        return Value{static_cast<double>(slot)};
+    else
+        return Value{slot};
 }
 
 SceneObject* owner_of(const Component* c);
@@ -177,9 +185,8 @@ public:
 
 private:
     template <class M>
-    static constexpr bool is_scalar =
-        std::is_arithmetic_v<M> || std::is_same_v<M, std::string> ||
-        std::is_same_v<M, glm::vec3> || std::is_same_v<M, glm::vec4>;
+    static constexpr bool is_scalar = std::is_arithmetic_v<M> || std::is_same_v<M, std::string> ||
+                                      std::is_same_v<M, glm::vec3> || std::is_same_v<M, glm::vec4>;
 
     template <class M> FieldInfo describe(const std::string& name) {
         FieldInfo f;
@@ -221,7 +228,9 @@ private:
             f.set_objects = [access](Component* c, const std::vector<SceneObject*>& v) {
                 access(c) = v;
             };
-            f.get_objects = [access](const Component* c) { return access(const_cast<Component*>(c)); };
+            f.get_objects = [access](const Component* c) {
+                return access(const_cast<Component*>(c));
+            };
         } else if constexpr (std::is_same_v<M, std::vector<Binding>>) {
             f.set_bindings = [access](Component* c, std::vector<Binding> v) {
                 access(c) = std::move(v);
@@ -241,11 +250,13 @@ private:
             f.set_components = [access](Component* c, const std::vector<Component*>& v) {
                 auto& slot = access(c);
                 slot.clear();
-                for (Component* x : v) slot.push_back(static_cast<C*>(x));
+                for (Component* x : v)
+                    slot.push_back(static_cast<C*>(x));
             };
             f.get_objects = [access](const Component* c) {
                 std::vector<SceneObject*> out;
-                for (C* x : access(const_cast<Component*>(c))) out.push_back(detail::owner_of(x));
+                for (C* x : access(const_cast<Component*>(c)))
+                    out.push_back(detail::owner_of(x));
                 return out;
             };
         }

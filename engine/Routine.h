@@ -72,8 +72,12 @@ struct WaitFrame {
 };
 
 // `co_await wait(2.0)`: two seconds of scaled time.
-inline WaitSeconds wait(double seconds) { return {seconds_to_ticks(seconds)}; }
+inline WaitSeconds wait(double seconds) {
+    return {seconds_to_ticks(seconds)};
+}
 // `co_await next_frame()`: until the next frame's delayed calls.
-inline WaitFrame next_frame() { return {}; }
+inline WaitFrame next_frame() {
+    return {};
+}
 
 } // namespace engine

@@ -9,7 +9,8 @@ Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::mov
 
 Scene::~Scene() {
     // Routines live in coroutine frames that may point into our components.
-    for (Behaviour* b : behaviours_) engine_.scheduler().cancel(*b);
+    for (Behaviour* b : behaviours_)
+        engine_.scheduler().cancel(*b);
 }
 
 SceneObject& Scene::create_object(std::string object_name, SceneObject* parent) {
@@ -17,8 +18,10 @@ SceneObject& Scene::create_object(std::string object_name, SceneObject* parent) 
     SceneObject* raw = object.get();
     storage_.push_back(std::move(object));
     order_.push_back(raw);
-    if (parent) parent->children_.push_back(raw);
-    else roots_.push_back(raw);
+    if (parent)
+        parent->children_.push_back(raw);
+    else
+        roots_.push_back(raw);
     return *raw;
 }
 
@@ -88,7 +91,8 @@ std::vector<Component*> Scene::components_of(const ClassInfo& info) const {
 
 void Scene::wake() {
     awake_ = true;
-    for (SceneObject* r : roots_) r->refresh_activity(true);
+    for (SceneObject* r : roots_)
+        r->refresh_activity(true);
 }
 
 void Scene::became_active(SceneObject& object) {

@@ -26,11 +26,14 @@ public:
         for (auto& [key, value] : root.items())
             if (key != "objects" && key != "music") fail("", "unknown key \"" + key + "\"");
         const Json* objects = root.contains("objects") ? &root["objects"] : nullptr;
-        if (!objects || !objects->is_array()) fail("", "\"objects\" must be an array");
+        if (!objects || !objects->is_array())
+            fail("", "\"objects\" must be an array");
         else
-            for (const Json& o : *objects) create(o, nullptr);
+            for (const Json& o : *objects)
+                create(o, nullptr);
 
-        for (auto& p : pending_) resolve(p);
+        for (auto& p : pending_)
+            resolve(p);
         if (root.contains("music")) music(root["music"]);
         return finish();
     }
@@ -46,7 +49,8 @@ private:
     std::unique_ptr<Scene> finish() {
         if (!errors_.empty()) {
             std::string all;
-            for (auto& e : errors_) all += (all.empty() ? "" : "\n") + e;
+            for (auto& e : errors_)
+                all += (all.empty() ? "" : "\n") + e;
             throw SceneError(all);
         }
         return std::move(scene_);
@@ -82,15 +86,22 @@ private:
         const std::string where = o.path();
         for (auto& [key, value] : j.items()) {
             if (key == "name") continue;
-            if (key == "tag" && value.is_string()) o.set_tag(value);
-            else if (key == "active" && value.is_boolean()) o.set_active(value.get<bool>());
-            else if (key == "position" && vec3(value)) o.local_position = *vec3(value);
-            else if (key == "scale" && vec3(value)) o.local_scale = *vec3(value);
-            else if (key == "rotation" && vec3(value)) o.local_rotation = euler(*vec3(value));
+            if (key == "tag" && value.is_string())
+                o.set_tag(value);
+            else if (key == "active" && value.is_boolean())
+                o.set_active(value.get<bool>());
+            else if (key == "position" && vec3(value))
+                o.local_position = *vec3(value);
+            else if (key == "scale" && vec3(value))
+                o.local_scale = *vec3(value);
+            else if (key == "rotation" && vec3(value))
+                o.local_rotation = euler(*vec3(value));
             else if (key == "components" && value.is_array()) {
-                for (const Json& c : value) component(o, c);
+                for (const Json& c : value)
+                    component(o, c);
             } else if (key == "children" && value.is_array()) {
-                for (const Json& c : value) create(c, &o);
+                for (const Json& c : value)
+                    create(c, &o);
             } else if (key == "tag" || key == "active" || key == "position" || key == "scale" ||
                        key == "rotation" || key == "components" || key == "children") {
                 fail(where, "\"" + key + "\" has the wrong type");
@@ -124,8 +135,10 @@ private:
         for (auto& [key, value] : j.items()) {
             if (key == "class") continue;
             if (key == "enabled") {
-                if (value.is_boolean()) c.set_enabled(value.get<bool>());
-                else fail(where + "." + key, "must be true or false");
+                if (value.is_boolean())
+                    c.set_enabled(value.get<bool>());
+                else
+                    fail(where + "." + key, "must be true or false");
                 continue;
             }
             const FieldInfo* f = info->field(key);
@@ -138,8 +151,10 @@ private:
                 continue;
             }
             seen[static_cast<std::size_t>(f - info->fields.data())] = true;
-            if (is_reference(f->kind)) pending_.push_back({&c, f, &value, where + "." + key});
-            else scalar(c, *f, value, where + "." + key);
+            if (is_reference(f->kind))
+                pending_.push_back({&c, f, &value, where + "." + key});
+            else
+                scalar(c, *f, value, where + "." + key);
         }
         for (std::size_t i = 0; i < info->fields.size(); ++i) {
             const FieldInfo& f = info->fields[i];
@@ -236,8 +251,10 @@ private:
                 }
             }
             if (!ok) break;
-            if (f.kind == FieldKind::ObjectList) f.set_objects(p.component, objects);
-            else f.set_components(p.component, components);
+            if (f.kind == FieldKind::ObjectList)
+                f.set_objects(p.component, objects);
+            else
+                f.set_components(p.component, components);
             break;
         }
         case FieldKind::Bindings:
@@ -279,12 +296,14 @@ private:
             }
             Binding binding{target, info, std::nullopt};
             if (b.contains("arg")) {
-                if (!b["arg"].is_number_integer()) fail(at, "\"arg\" must be an integer");
-                else binding.argument = b["arg"].get<int>();
+                if (!b["arg"].is_number_integer())
+                    fail(at, "\"arg\" must be an integer");
+                else
+                    binding.argument = b["arg"].get<int>();
             }
             if (info->takes_int != binding.argument.has_value()) {
-                fail(at, cls + "." + op + (info->takes_int ? " takes an integer \"arg\""
-                                                           : " takes no \"arg\""));
+                fail(at, cls + "." + op +
+                             (info->takes_int ? " takes an integer \"arg\"" : " takes no \"arg\""));
                 continue;
             }
             out.push_back(binding);

@@ -66,7 +66,8 @@ void Scheduler::cancel(const Behaviour& owner) {
 }
 
 void Scheduler::clear() {
-    for (auto& [id, slot] : routines_) slot.handle.destroy();
+    for (auto& [id, slot] : routines_)
+        slot.handle.destroy();
     routines_.clear();
     queue_.clear();
     next_frame_.clear();
@@ -82,10 +83,13 @@ void Scheduler::run_due(Ticks now) {
         std::pop_heap(queue_.begin(), queue_.end(), Later{});
         Event e = queue_.back();
         queue_.pop_back();
-        if (e.operation) e.operation->call(*e.owner, 0);
-        else resume(e.routine, now);
+        if (e.operation)
+            e.operation->call(*e.owner, 0);
+        else
+            resume(e.routine, now);
     }
-    for (std::uint64_t id : frame_waiters) resume(id, now);
+    for (std::uint64_t id : frame_waiters)
+        resume(id, now);
 }
 
 } // namespace engine

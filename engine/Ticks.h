@@ -9,8 +9,8 @@ namespace engine {
 using Ticks = std::int64_t;
 
 inline constexpr Ticks kTicksPerSecond = 1'000'000;
-inline constexpr Ticks kFixedStep = 20'000;        // 0.02 s
-inline constexpr Ticks kMaxFrameTime = 333'333;    // a frame never counts more than 1/3 s
+inline constexpr Ticks kFixedStep = 20'000;     // 0.02 s
+inline constexpr Ticks kMaxFrameTime = 333'333; // a frame never counts more than 1/3 s
 
 inline Ticks seconds_to_ticks(double seconds) {
     return static_cast<Ticks>(std::llround(seconds * static_cast<double>(kTicksPerSecond)));

@@ -19,7 +19,8 @@ void Button::bind(ClassBuilder<Button>& c) {
 void Button::press() const {
     // Copied: a bound call may load a scene or switch this control.
     const std::vector<Binding> calls = onClick;
-    for (const Binding& b : calls) b.operation->call(*b.target, b.argument.value_or(0));
+    for (const Binding& b : calls)
+        b.operation->call(*b.target, b.argument.value_or(0));
 }
 
 void Image::bind(ClassBuilder<Image>& c) {

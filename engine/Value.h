@@ -9,8 +9,8 @@
 
 namespace engine {
 
-using Value = std::variant<std::monostate, std::int64_t, double, bool, std::string, glm::vec3,
-                           glm::vec4>;
+using Value =
+    std::variant<std::monostate, std::int64_t, double, bool, std::string, glm::vec3, glm::vec4>;
 
 std::string to_string(const Value& value);
 

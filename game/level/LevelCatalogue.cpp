@@ -8,8 +8,8 @@ using L = level_handeling;
 constexpr LevelRow kLevels[] = {
     {1, 1, "Find Mouse Trap And Place On The Teacher Table", &L::l1_cut_scene, 16, nullptr,
      "You Have To Find Mouse Trap Form Teacher Cup Board", "Level1Skp"},
-    {1, 2, "Find Salt Shaker And Ruin Madam Breakfast By Mixing Salt In Bowl", &L::l2_cut_scene,
-     27, &L::l2_teacher_walk, "You Have To Find Salt Trash From Kitch From Top", "Level2Skp"},
+    {1, 2, "Find Salt Shaker And Ruin Madam Breakfast By Mixing Salt In Bowl", &L::l2_cut_scene, 27,
+     &L::l2_teacher_walk, "You Have To Find Salt Trash From Kitch From Top", "Level2Skp"},
     {1, 3, "Its Time For Horror Show.. Find Hammer And Brak Madam TV By Hammer", &L::l3_cut_scene,
      15, &L::l3_teacher_walk, "You Have To Find Hammer From The Ground", "Level3Skp"},
     {2, 1, "Find Hammer To Unlock Door, Pick Up Mam Dress And Run Away", &L::M2l1_cut_scene, 12,
@@ -32,7 +32,9 @@ constexpr LevelRow kLevels[] = {
 };
 } // namespace
 
-std::span<const LevelRow> level_catalogue() { return kLevels; }
+std::span<const LevelRow> level_catalogue() {
+    return kLevels;
+}
 
 const LevelRow* find_level(int mode, int level) {
     for (const LevelRow& row : kLevels)

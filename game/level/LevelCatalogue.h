@@ -17,7 +17,7 @@ struct LevelRow {
     double cut_scene_seconds;
     ObjectField teacher_walk; // null: the level has none
     const char* hint_line;
-    const char* seen_key;     // set to 1 when the intro cut scene first ends
+    const char* seen_key; // set to 1 when the intro cut scene first ends
 };
 
 std::span<const LevelRow> level_catalogue();

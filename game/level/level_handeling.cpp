@@ -78,7 +78,9 @@ void level_handeling::bind(engine::ClassBuilder<level_handeling>& c) {
     c.op("show_inst_text", &level_handeling::show_inst_text);
 }
 
-void level_handeling::awake() { map->set_active(true); }
+void level_handeling::awake() {
+    map->set_active(true);
+}
 
 void level_handeling::start() {
     isCutSceneSkip = false;
@@ -98,7 +100,8 @@ void level_handeling::start() {
     l1_cut_scene->set_active(false);
     canvas_->set_active(false);
     for (auto* levels : {&level, &M2level, &M3level})
-        for (SceneObject* o : *levels) o->set_active(false);
+        for (SceneObject* o : *levels)
+            o->set_active(false);
 
     engine().time().set_scale(1.0);
 
@@ -159,7 +162,9 @@ void level_handeling::showString() {
         if (auto* text = label->get<engine::Text>()) text->text = str2;
 }
 
-void level_handeling::showOK() { ok_btn->set_active(true); }
+void level_handeling::showOK() {
+    ok_btn->set_active(true);
+}
 
 void level_handeling::update() {
     if (!is_time || is_level_enable || !row_) return;

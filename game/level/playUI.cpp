@@ -64,7 +64,9 @@ void playUI::click_sound() {
     if (engine().profile().get_int("Sound") == 1) click->play();
 }
 
-void playUI::loadCurrent() { engine().load_scene("game_play"); }
+void playUI::loadCurrent() {
+    engine().load_scene("game_play");
+}
 
 void playUI::run_normally() {
     engine().time().set_scale(1.0);

@@ -61,7 +61,8 @@ public:
 
 // An engine with a scene built from JSON text; frames of exactly 1/fps s.
 struct EngineFixture : ::testing::Test {
-    std::unique_ptr<engine::Engine> engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{});
+    std::unique_ptr<engine::Engine> engine_ =
+        std::make_unique<engine::Engine>(engine::EngineConfig{});
     int fps = 500;
 
     static void SetUpTestSuite();
@@ -71,11 +72,10 @@ struct EngineFixture : ::testing::Test {
         return engine_->adopt_scene(engine::load_scene_text(*engine_, json, name + ".json", name));
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->run_frame(engine::kTicksPerSecond / fps);
+        for (int i = 0; i < n; ++i)
+            engine_->run_frame(engine::kTicksPerSecond / fps);
     }
-    Probe& probe(const std::string& path) {
-        return *engine_->scene().at_path(path)->get<Probe>();
-    }
+    Probe& probe(const std::string& path) { return *engine_->scene().at_path(path)->get<Probe>(); }
     std::vector<std::string> journal_of(const std::string& label) const {
         std::vector<std::string> out;
         for (auto& line : Probe::journal)

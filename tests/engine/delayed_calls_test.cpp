@@ -131,7 +131,8 @@ TEST(Time, AFrameNeverCountsMoreThanAThirdOfASecond) {
     t.advance(5 * engine::kTicksPerSecond);
     EXPECT_EQ(t.unscaled_now(), engine::kMaxFrameTime);
     int steps = 0;
-    while (t.take_fixed_step()) ++steps;
+    while (t.take_fixed_step())
+        ++steps;
     EXPECT_EQ(steps, 16); // 0.333 s holds sixteen whole steps of 0.02 s
 }
 

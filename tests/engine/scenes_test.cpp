@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     Scenes, SceneValidationCase,
     ::testing::Values(
         BadScene{"syntax", R"({ "objects": [ )", "broken.json: parse error at line 1"},
-        BadScene{"unknown class", R"({ "objects": [ { "name": "a", "components": [ { "class": "Prob" } ] } ] })",
+        BadScene{"unknown class",
+                 R"({ "objects": [ { "name": "a", "components": [ { "class": "Prob" } ] } ] })",
                  "broken.json: /a: Prob: unknown class"},
         BadScene{"unknown field", R"({ "objects": [ { "name": "a", "components": [
                  { "class": "Probe", "lable": "x" } ] } ] })",
