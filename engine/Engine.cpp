@@ -7,14 +7,17 @@
 namespace engine {
 
 Engine::Engine(EngineConfig config)
-    : scenes_dir_(std::move(config.scenes_dir)),
+    : scenes_dir_(std::move(config.scenes_dir)), nav_cache_dir_(std::move(config.nav_cache_dir)),
       profile_(config.profile ? std::move(config.profile) : std::make_unique<MemoryProfileStore>()),
-      clock_(config.clock_start), random_(config.seed) {
+      clock_(config.clock_start), random_(config.seed), physics_(std::make_unique<Physics>()),
+      navigation_(std::make_unique<Navigation>()) {
     log_.set_clock([this] { return ticks_to_seconds(time_.unscaled_now()); });
 }
 
 Engine::~Engine() {
     music_.reset();
+    navigation_->unload();
+    physics_->unload();
     scene_.reset();
     scheduler_.clear();
 }
@@ -36,8 +39,12 @@ Scene& Engine::adopt_scene(std::unique_ptr<Scene> scene) {
 void Engine::replace_scene(std::unique_ptr<Scene> next) {
     music_.reset();
     scheduler_.clear();
+    navigation_->unload();
+    physics_->unload();
     scene_ = std::move(next);
     if (scene_->music) music_.emplace(*scene_->music->get<AudioSource>());
+    physics_->load(*scene_);
+    navigation_->load(*scene_, nav_cache_dir_);
     scene_->wake();
 }
 
@@ -54,15 +61,13 @@ void Engine::run_frame(Ticks unscaled) {
     while (time_.take_fixed_step()) {
         for (std::size_t i = 0, n = behaviours.size(); i < n; ++i)
             if (behaviours[i]->started_ && behaviours[i]->is_live()) behaviours[i]->fixed_update();
-        for (auto& hook : fixed_step_hooks)
-            hook();
+        physics_->step(time_.fixed_delta());
     }
     start_pending();
     for (std::size_t i = 0, n = behaviours.size(); i < n; ++i)
         if (behaviours[i]->started_ && behaviours[i]->is_live()) behaviours[i]->update();
     scheduler_.run_due(time_.now());
-    for (auto& hook : frame_hooks)
-        hook();
+    navigation_->move_agents(time_.delta());
 }
 
 void Engine::start_pending() {

@@ -5,11 +5,11 @@
 //      delayed calls and routines go; the new scene's active objects wake.
 //   2. Time advances: unscaled frame time (clamped to 1/3 s), scaled by the time scale.
 //   3. Fixed steps (0.02 s each) for the accumulated scaled time: `fixed_update` of
-//      started behaviours, then the physics step hooks (player capsule, triggers).
+//      started behaviours, then the physics step (character motors, triggers, contacts).
 //   4. Behaviours that are live and have not started, start.
 //   5. `update` of every live, started behaviour, in scene order.
 //   6. Due delayed calls and routine resumptions, in due order.
-//   7. Frame hooks: navigation agents, animation.
+//   7. Navigation agents move.
 //   8. The desktop app draws and plays sound (outside the engine).
 //
 // An object activated during step 5 or 6 therefore starts in step 4 of the next frame.
@@ -18,6 +18,8 @@
 #include "engine/BackgroundMusic.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Navigation.h"
+#include "engine/Physics.h"
 #include "engine/ProfileStore.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -39,6 +41,7 @@ struct EngineConfig {
     std::unique_ptr<ProfileStore> profile; // a fresh in-memory store when null
     LocalTime clock_start;
     std::uint64_t seed = 1;
+    std::string nav_cache_dir; // where built walkable meshes are kept; empty: not kept
 };
 
 class Engine {
@@ -78,21 +81,23 @@ public:
     // What the rewarded-video service reports in headless runs.
     AdResult ad_result = AdResult::finished;
 
-    // Extension points of later subsystems (physics, navigation, animation).
-    std::vector<std::function<void()>> fixed_step_hooks;
-    std::vector<std::function<void()>> frame_hooks;
+    Physics& physics() { return *physics_; }
+    Navigation& navigation() { return *navigation_; }
 
 private:
     void replace_scene(std::unique_ptr<Scene> next);
     void start_pending();
 
     std::string scenes_dir_;
+    std::string nav_cache_dir_;
     std::unique_ptr<ProfileStore> profile_;
     SimulatedClock clock_;
     Random random_;
     Log log_;
     Time time_;
     Scheduler scheduler_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Navigation> navigation_;
     std::unique_ptr<Scene> scene_;
     std::optional<BackgroundMusic> music_;
     std::optional<std::string> pending_load_;

@@ -1,6 +1,12 @@
 #include "engine/EngineClasses.h"
 
+#include "engine/Animator.h"
 #include "engine/AudioSource.h"
+#include "engine/CharacterMotor.h"
+#include "engine/Collider.h"
+#include "engine/NavAgent.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Shape.h"
 #include "engine/Ui.h"
 
 namespace engine {
@@ -13,6 +19,12 @@ void register_engine_classes() {
     r.add<Image>();
     r.add<Panel>();
     r.add<AudioSource>();
+    r.add<Collider>();
+    r.add<Shape>();
+    r.add<Animator>();
+    r.add<ParticleSystem>();
+    r.add<NavAgent>();
+    r.add<CharacterMotor>();
 }
 
 } // namespace engine

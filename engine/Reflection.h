@@ -55,8 +55,9 @@ struct FieldInfo {
     FieldKind kind = FieldKind::Int;
     std::string target_class; // Component and ComponentList: the class referred to
     bool is_static = false;
-    bool optional = false; // a reference the scene may leave unset
-    Value static_default;  // a class-level scalar's first value
+    bool optional = false;            // a reference the scene may leave unset
+    Value static_default;             // a class-level scalar's first value
+    std::vector<std::string> choices; // a string field's allowed values, when limited
 
     // Scalars (Int..Vec4). `set` returns false when the value has the wrong type.
     std::function<bool(Component*, const Value&)> set;

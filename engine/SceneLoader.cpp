@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 
+#include <algorithm>
 #include <fstream>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
@@ -13,28 +14,23 @@ namespace {
 
 using Json = nlohmann::json;
 
+// nlohmann's message, from "parse error", carries the line and column.
+std::string parse_message(const Json::parse_error& e) {
+    const std::string what = e.what();
+    const auto at = what.find("parse error");
+    return at == std::string::npos ? what : what.substr(at);
+}
+
 class Builder {
 public:
     Builder(Engine& engine, std::string file, std::string name)
         : file_(std::move(file)), scene_(std::make_unique<Scene>(engine, std::move(name))) {}
 
     std::unique_ptr<Scene> build(const Json& root) {
-        if (!root.is_object()) {
-            fail("", "the file must hold an object with \"objects\"");
-            return finish();
-        }
-        for (auto& [key, value] : root.items())
-            if (key != "objects" && key != "music") fail("", "unknown key \"" + key + "\"");
-        const Json* objects = root.contains("objects") ? &root["objects"] : nullptr;
-        if (!objects || !objects->is_array())
-            fail("", "\"objects\" must be an array");
-        else
-            for (const Json& o : *objects)
-                create(o, nullptr);
-
+        objects_of(root);
         for (auto& p : pending_)
             resolve(p);
-        if (root.contains("music")) music(root["music"]);
+        if (root.is_object() && root.contains("music")) music(root["music"]);
         return finish();
     }
 
@@ -45,6 +41,63 @@ private:
         const Json* value;
         std::string where;
     };
+
+    // The objects of one file: first those of the files it includes, then its own.
+    void objects_of(const Json& root) {
+        if (!root.is_object()) {
+            fail("", "the file must hold an object with \"objects\"");
+            return;
+        }
+        for (auto& [key, value] : root.items())
+            if (key != "objects" && key != "music" && key != "include")
+                fail("", "unknown key \"" + key + "\"");
+        if (root.contains("include")) include(root["include"]);
+        const Json* objects = root.contains("objects") ? &root["objects"] : nullptr;
+        if (!objects || !objects->is_array())
+            fail("", "\"objects\" must be an array");
+        else
+            for (const Json& o : *objects)
+                create(o, nullptr);
+    }
+
+    void include(const Json& names) {
+        if (!names.is_array()) {
+            fail("include", "expected an array of scene names");
+            return;
+        }
+        for (const Json& n : names) {
+            if (!n.is_string()) {
+                fail("include", "expected a scene name, got " + n.dump());
+                continue;
+            }
+            const std::string dir = file_.substr(0, file_.find_last_of('/') + 1);
+            const std::string path = dir + n.get<std::string>() + ".json";
+            if (std::find(including_.begin(), including_.end(), path) != including_.end()) {
+                fail("include", path + " includes itself");
+                continue;
+            }
+            std::ifstream in(path);
+            if (!in) {
+                fail("include", "cannot read " + path);
+                continue;
+            }
+            std::stringstream text;
+            text << in.rdbuf();
+            Json root;
+            try {
+                root = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+            } catch (const Json::parse_error& e) {
+                errors_.push_back(path + ": " + parse_message(e));
+                continue;
+            }
+            // Problems inside the included file name that file.
+            std::string outer = std::exchange(file_, path);
+            including_.push_back(path);
+            objects_of(root);
+            including_.pop_back();
+            file_ = std::move(outer);
+        }
+    }
 
     std::unique_ptr<Scene> finish() {
         if (!errors_.empty()) {
@@ -191,8 +244,15 @@ private:
         default:
             break;
         }
-        if (std::holds_alternative<std::monostate>(v) || !f.set(&c, v))
+        if (std::holds_alternative<std::monostate>(v) || !f.set(&c, v)) {
             fail(where, std::string("expected ") + to_string(f.kind) + ", got " + j.dump());
+        } else if (!f.choices.empty() && std::find(f.choices.begin(), f.choices.end(),
+                                                   j.get<std::string>()) == f.choices.end()) {
+            std::string allowed;
+            for (auto& ch : f.choices)
+                allowed += (allowed.empty() ? "" : ", ") + ch;
+            fail(where, "expected one of " + allowed + ", got " + j.dump());
+        }
     }
 
     SceneObject* object_at(const Json& j, const std::string& where) {
@@ -319,6 +379,7 @@ private:
     std::string file_;
     std::unique_ptr<Scene> scene_;
     std::vector<PendingRef> pending_;
+    std::vector<std::string> including_;
     std::vector<std::string> errors_;
 };
 
@@ -330,10 +391,7 @@ std::unique_ptr<Scene> load_scene_text(Engine& engine, const std::string& text,
     try {
         root = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
     } catch (const Json::parse_error& e) {
-        // nlohmann's message carries the line and column.
-        std::string what = e.what();
-        const auto colon = what.find("parse error");
-        throw SceneError(file + ": " + (colon == std::string::npos ? what : what.substr(colon)));
+        throw SceneError(file + ": " + parse_message(e));
     }
     return Builder(engine, file, name).build(root);
 }

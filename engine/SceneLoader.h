@@ -4,6 +4,7 @@
 // is complete, so game code uses its references without testing them.
 //
 // {
+//   "include": ["house"],                       // scenes/house.json's objects come first
 //   "music": "/bg_music",                       // optional background music source
 //   "objects": [
 //     { "name": "Canvas", "tag": "", "active": true,
