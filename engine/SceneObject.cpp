@@ -43,7 +43,11 @@ void SceneObject::refresh_activity(bool parent_active) {
 
 glm::vec3 SceneObject::position() const {
     if (!parent_) return local_position;
-    return parent_->position() + parent_->rotation() * local_position;
+    return parent_->position() + parent_->rotation() * (parent_->scale() * local_position);
+}
+
+glm::vec3 SceneObject::scale() const {
+    return parent_ ? parent_->scale() * local_scale : local_scale;
 }
 
 glm::quat SceneObject::rotation() const {
@@ -51,8 +55,9 @@ glm::quat SceneObject::rotation() const {
 }
 
 void SceneObject::set_position(glm::vec3 world) {
-    local_position =
-        parent_ ? glm::inverse(parent_->rotation()) * (world - parent_->position()) : world;
+    local_position = parent_ ? glm::inverse(parent_->rotation()) * (world - parent_->position()) /
+                                   parent_->scale()
+                             : world;
 }
 
 void SceneObject::set_rotation(glm::quat world) {

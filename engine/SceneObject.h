@@ -40,8 +40,10 @@ public:
     glm::quat local_rotation = {1, 0, 0, 0};
     glm::vec3 local_scale = {1, 1, 1};
 
+    // World transform. A parent's scale stretches its children's offsets and sizes.
     glm::vec3 position() const;
     glm::quat rotation() const;
+    glm::vec3 scale() const;
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     void set_position(glm::vec3 world);
     void set_rotation(glm::quat world);
