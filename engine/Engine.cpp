@@ -4,6 +4,9 @@
 #include "engine/MemoryProfileStore.h"
 #include "engine/SceneLoader.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 Engine::Engine(EngineConfig config)
@@ -67,7 +70,46 @@ void Engine::run_frame(Ticks unscaled) {
     for (std::size_t i = 0, n = behaviours.size(); i < n; ++i)
         if (behaviours[i]->started_ && behaviours[i]->is_live()) behaviours[i]->update();
     scheduler_.run_due(time_.now());
+    deliver_video_results();
     navigation_->move_agents(time_.delta());
+}
+
+void Engine::show_rewarded_video(const std::string& placement, AdCallback done) {
+    log_.write("Rewarded video: " + placement);
+    if (video_player)
+        video_player(placement, std::move(done));
+    else
+        report_video(ad_result, std::move(done));
+}
+
+void Engine::report_video(AdResult result, AdCallback done) {
+    video_results_.emplace_back(result, std::move(done));
+}
+
+void Engine::deliver_video_results() {
+    // Results reported during this step wait for the next frame.
+    auto due = std::move(video_results_);
+    video_results_.clear();
+    for (auto& [result, done] : due)
+        done(result);
+}
+
+void Engine::open_link(const std::string& setting) {
+    std::ifstream in(scenes_dir_ + "/settings.json");
+    std::string address;
+    try {
+        const auto settings = nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
+        if (settings.contains("links") && settings["links"].contains(setting) &&
+            settings["links"][setting].is_string())
+            address = settings["links"][setting];
+    } catch (const nlohmann::json::exception&) {
+    }
+    if (address.empty()) {
+        log_.write("No address for the link \"" + setting + "\" in settings.json");
+        return;
+    }
+    log_.write("Open link: " + address);
+    if (link_opener) link_opener(address);
 }
 
 void Engine::start_pending() {

@@ -78,8 +78,19 @@ public:
     float listener_volume() const { return listener_volume_; }
     void set_listener_volume(float v) { listener_volume_ = v; }
 
-    // What the rewarded-video service reports in headless runs.
+    // The rewarded-video service: plays a video for the placement and reports its result
+    // on the frame loop. Headless runs answer `ad_result` in the next frame; the desktop
+    // app installs `video_player` to show its overlay and report when it closes.
+    using AdCallback = std::function<void(AdResult)>;
+    void show_rewarded_video(const std::string& placement, AdCallback done);
+    void report_video(AdResult result, AdCallback done);
     AdResult ad_result = AdResult::finished;
+    std::function<void(const std::string& placement, AdCallback done)> video_player;
+
+    // External pages by setting name ("promoted_game", ...), from `settings.json` in the
+    // scenes folder. Headless runs only log them; the desktop app installs `link_opener`.
+    void open_link(const std::string& setting);
+    std::function<void(const std::string& address)> link_opener;
 
     Physics& physics() { return *physics_; }
     Navigation& navigation() { return *navigation_; }
@@ -87,6 +98,7 @@ public:
 private:
     void replace_scene(std::unique_ptr<Scene> next);
     void start_pending();
+    void deliver_video_results();
 
     std::string scenes_dir_;
     std::string nav_cache_dir_;
@@ -101,6 +113,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::optional<BackgroundMusic> music_;
     std::optional<std::string> pending_load_;
+    std::vector<std::pair<AdResult, AdCallback>> video_results_;
     float listener_volume_ = 1.0f;
     std::uint64_t frames_ = 0;
 };

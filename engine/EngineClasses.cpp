@@ -6,6 +6,7 @@
 #include "engine/Collider.h"
 #include "engine/NavAgent.h"
 #include "engine/ParticleSystem.h"
+#include "engine/RewardedVideoGate.h"
 #include "engine/Shape.h"
 #include "engine/Ui.h"
 
@@ -25,6 +26,7 @@ void register_engine_classes() {
     r.add<ParticleSystem>();
     r.add<NavAgent>();
     r.add<CharacterMotor>();
+    r.add<RewardedVideoGate>();
 }
 
 } // namespace engine

@@ -1,0 +1,150 @@
+#include "game/level/level_end.h"
+
+#include "engine/Engine.h"
+#include "game/interaction/camera_raycast.h"
+#include "game/level/level_handeling.h"
+
+namespace game {
+
+namespace {
+
+using LH = n_level_handeling::level_handeling;
+
+struct ModeKeys {
+    const char* highest_key;
+    int last_level;
+};
+
+// Modes 1 to 3; anything else unlocks nothing.
+const ModeKeys* mode_keys(int mode) {
+    static const ModeKeys modes[] = {
+        {"HighestLevel", 3}, {"HighestLevelM2", 3}, {"HighestLevelM3", 4}};
+    return mode >= 1 && mode <= 3 ? &modes[mode - 1] : nullptr;
+}
+
+constexpr double kLoadingSeconds = 5.0;
+
+void show_number(engine::Text* label, std::int32_t n) {
+    label->text = std::to_string(n);
+}
+
+} // namespace
+
+void level_end::bind(engine::ClassBuilder<level_end>& c) {
+    c.field("level_complete", &level_end::level_complete);
+    c.field("level_fail", &level_end::level_fail);
+    c.field("loading", &level_end::loading);
+    c.field("double_cash", &level_end::double_cash);
+    c.field("double_score", &level_end::double_score);
+    c.field("t_coin", &level_end::t_coin);
+    c.field("t_totalCoins", &level_end::t_totalCoins);
+    c.field("t_star", &level_end::t_star);
+    c.field("t_totalStars", &level_end::t_totalStars);
+    c.field("sl", &level_end::sl);
+    c.field("hl", &level_end::hl);
+    c.field("i_mode", &level_end::i_mode);
+    c.field("i_total", &level_end::i_total);
+    c.field("i_totalStar", &level_end::i_totalStar);
+    c.op("next", &level_end::next);
+    c.op("retry", &level_end::retry);
+    c.op("menu", &level_end::menu);
+    c.op("double_coin", &level_end::double_coin);
+    c.op("show_GameAds1", &level_end::show_GameAds1);
+    c.op("unlock", &level_end::unlock);
+    c.op("loadRetry", &level_end::loadRetry);
+}
+
+void level_end::start() {
+    engine::ProfileStore& profile = engine().profile();
+    show_number(t_totalCoins, profile.get_int("TotalCash"));
+    show_number(t_totalStars, profile.get_int("TotalStars"));
+    level_comp();
+}
+
+void level_end::level_comp() {
+    if (!LH::is_complete) {
+        level_complete->set_active(false);
+        level_fail->set_active(true);
+        return;
+    }
+    level_complete->set_active(true);
+    level_fail->set_active(false);
+    unlock();
+
+    show_number(t_coin, LH::i_score);
+    show_number(t_star, camera_raycast::i_stars);
+    engine::ProfileStore& profile = engine().profile();
+    i_total = profile.get_int("TotalCash") + LH::i_score;
+    show_number(t_totalCoins, i_total);
+    profile.set_int("TotalCash", i_total);
+    // The level's stars went into the balance once at pick-up; a win pays them again.
+    i_totalStar = profile.get_int("TotalStars") + camera_raycast::i_stars;
+    show_number(t_totalStars, i_totalStar);
+    profile.set_int("TotalStars", i_totalStar);
+}
+
+void level_end::log_choice() {
+    engine::ProfileStore& profile = engine().profile();
+    i_mode = profile.get_int("SelectMode");
+    sl = profile.get_int("SelectLevel");
+    log("Selected Level " + std::to_string(sl));
+    log("Highest Level " + std::to_string(hl));
+}
+
+void level_end::unlock() {
+    log_choice();
+    const ModeKeys* keys = mode_keys(i_mode);
+    if (!keys) return;
+    engine::ProfileStore& profile = engine().profile();
+    hl = profile.get_int(keys->highest_key);
+    // The key only grows, and the mode's last level opens nothing.
+    if (sl >= hl + 1 && sl != keys->last_level) profile.set_int(keys->highest_key, sl);
+}
+
+void level_end::next() {
+    log_choice();
+    const ModeKeys* keys = mode_keys(i_mode);
+    if (!keys) return;
+    if (sl == keys->last_level) {
+        engine().load_scene("main_menu");
+        return;
+    }
+    engine::ProfileStore& profile = engine().profile();
+    profile.set_int("SelectLevel", profile.get_int("SelectLevel") + 1);
+    retry();
+    if (auto* music = engine().music()) music->start();
+}
+
+void level_end::retry() {
+    loading->set_active(true);
+    invoke("loadRetry", kLoadingSeconds);
+    if (auto* music = engine().music()) music->start();
+}
+
+void level_end::loadRetry() {
+    if (auto* music = engine().music()) music->stop();
+    engine().load_scene("game_play");
+}
+
+void level_end::menu() {
+    engine().load_scene("main_menu");
+}
+
+void level_end::double_coin() {
+    double_cash->set_active(false);
+    double_score = 2 * LH::i_score;
+    show_number(t_coin, double_score);
+    engine::ProfileStore& profile = engine().profile();
+    i_total = profile.get_int("TotalCash") + double_score;
+    show_number(t_totalCoins, i_total);
+    profile.set_int("TotalCash", i_total);
+    i_totalStar = profile.get_int("TotalStars") + camera_raycast::i_stars;
+    show_number(t_totalStars, i_totalStar);
+    profile.set_int("TotalStars", i_totalStar);
+}
+
+void level_end::show_GameAds1() {
+    engine().open_link("promoted_game");
+}
+
+} // namespace game
