@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
+#include "engine/Camera.h"
 #include "engine/CharacterMotor.h"
 #include "engine/Collider.h"
 #include "engine/NavAgent.h"
@@ -27,6 +28,7 @@ void register_engine_classes() {
     r.add<NavAgent>();
     r.add<CharacterMotor>();
     r.add<RewardedVideoGate>();
+    r.add<Camera>();
 }
 
 } // namespace engine
