@@ -5,10 +5,19 @@
 #include "game/interaction/camera_raycast.h"
 #include "game/level/Player.h"
 #include "game/level/Star.h"
+#include "game/level/camera_follow.h"
+#include "game/level/char_caught.h"
 #include "game/level/level_end.h"
 #include "game/level/level_handeling.h"
+#include "game/level/madam_raycast.h"
 #include "game/level/playUI.h"
 #include "game/teacher/l1_charSit.h"
+#include "game/teacher/l2_charWalk.h"
+#include "game/teacher/l2_pathFollowerEnd.h"
+#include "game/teacher/l2_pathFollowerStrt.h"
+#include "game/teacher/l3_pathFollowerEnd.h"
+#include "game/teacher/l3_pathFollowerStrt.h"
+#include "game/teacher/pathFollower.h"
 
 namespace game {
 
@@ -24,6 +33,15 @@ void register_game_classes() {
     r.add<DoorControl>();
     r.add<camera_raycast>();
     r.add<l1_charSit>();
+    r.add<camera_follow>();
+    r.add<madam_raycast>();
+    r.add<char_caught>();
+    r.add<pathFollower>();
+    r.add<l2_charWalk>();
+    r.add<l2_pathFollowerStrt>();
+    r.add<l2_pathFollowerEnd>();
+    r.add<l3_pathFollowerStrt>();
+    r.add<l3_pathFollowerEnd>();
 }
 
 } // namespace game
