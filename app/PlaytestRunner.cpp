@@ -1,7 +1,10 @@
 #include "app/PlaytestRunner.h"
 
+#include "app/PlayerWalker.h"
 #include "app/PlaytestParser.h"
+#include "app/ViewSpot.h"
 #include "engine/AudioSource.h"
+#include "engine/CharacterMotor.h"
 #include "engine/SceneLoader.h"
 #include "engine/Ui.h"
 #include "game/GameClasses.h"
@@ -16,6 +19,8 @@ namespace {
 struct Failure {
     std::string message;
 };
+
+struct Stopped {};
 
 struct Verdict {
     bool holds;
@@ -70,8 +75,8 @@ bool compare(const engine::Value& a, Compare op, const engine::Value& b) {
 
 class ScriptRun {
 public:
-    ScriptRun(engine::Engine& engine, const Script& script, int fps)
-        : e_(engine), script_(script), fps_(fps) {}
+    ScriptRun(engine::Engine& engine, const Script& script, int fps, const FrameHook& hook)
+        : e_(engine), script_(script), fps_(fps), hook_(hook) {}
 
     void run() {
         for (const Command& c : script_.commands) {
@@ -98,6 +103,7 @@ private:
         } catch (const std::exception& ex) {
             throw Failure{ex.what()};
         }
+        if (hook_ && !hook_(e_)) throw Stopped{};
     }
 
     engine::Scene& scene() {
@@ -192,20 +198,25 @@ private:
         case Kind::LookAngles:
             aim(player(), c.numbers[0], c.numbers[1]);
             break;
-        case Kind::LookRef: {
-            engine::SceneObject& p = player();
-            const glm::vec3 d = resolve(c.ref).position() - eye(p).position();
-            const double yaw = glm::degrees(std::atan2(d.x, d.z));
-            const double pitch = glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
-            aim(p, yaw, pitch);
+        case Kind::LookRef:
+            look_at(player(), collider_centre(resolve(c.ref)));
+            break;
+        case Kind::Goto:
+            go_to(c);
+            break;
+        case Kind::WalkRef:
+            walk(resolve(c.ref).position(), c.ref.text, c.seconds);
+            break;
+        case Kind::WalkTo: {
+            char where[96];
+            std::snprintf(where, sizeof where, "%g %g %g", c.numbers[0], c.numbers[1],
+                          c.numbers[2]);
+            walk(glm::vec3(c.numbers[0], c.numbers[1], c.numbers[2]), where, c.seconds);
             break;
         }
-        case Kind::Goto:
-        case Kind::WalkRef:
-        case Kind::WalkTo:
         case Kind::Click:
         case Kind::Drag:
-            throw Failure{"this build has no walkable ground or camera rays for this command yet"};
+            throw Failure{"this build has no camera rays for this command yet"};
         case Kind::Ads:
             e_.ad_result = c.name == "finished"  ? engine::AdResult::finished
                            : c.name == "skipped" ? engine::AdResult::skipped
@@ -280,11 +291,68 @@ private:
     }
 
     static void aim(engine::SceneObject& p, double yaw, double pitch) {
+        if (auto* motor = p.get<engine::CharacterMotor>()) {
+            motor->set_view(static_cast<float>(yaw), static_cast<float>(pitch));
+            return;
+        }
         p.local_rotation =
             glm::angleAxis(static_cast<float>(glm::radians(yaw)), glm::vec3(0, 1, 0));
         if (!p.children().empty())
             p.children().front()->local_rotation =
                 glm::angleAxis(static_cast<float>(glm::radians(-pitch)), glm::vec3(1, 0, 0));
+    }
+
+    static void look_at(engine::SceneObject& p, glm::vec3 target) {
+        const ViewAngles v = view_angles(eye(p).position(), target);
+        aim(p, v.yaw, v.pitch);
+    }
+
+    engine::Navigation& walkable_ground() {
+        if (!e_.navigation().ready())
+            throw Failure{"expected walkable ground in scene " + scene().name() + ", got none"};
+        return e_.navigation();
+    }
+
+    void go_to(const Command& c) {
+        engine::SceneObject& p = player();
+        engine::SceneObject& o = resolve(c.ref);
+        ViewQuery q;
+        q.target = collider_centre(o);
+        q.target_object = &o;
+        q.player = &p;
+        q.eye_offset = eye(p).position() - p.position();
+        q.close_to = p.position();
+        q.reach = static_cast<float>(c.numbers[0]);
+        const auto spot = find_view_spot(walkable_ground(), e_.physics(), q);
+        if (!spot) {
+            char within[32];
+            std::snprintf(within, sizeof within, "%g", c.numbers[0]);
+            throw Failure{"expected a walkable spot that sees " + c.ref.text + " from at most " +
+                          within + " m, got none"};
+        }
+        p.set_position(*spot);
+        look_at(p, q.target);
+    }
+
+    void walk(glm::vec3 goal, const std::string& what, double seconds) {
+        engine::SceneObject& p = player();
+        auto* motor = p.get<engine::CharacterMotor>();
+        if (!motor) throw Failure{"expected a CharacterMotor on " + p.path() + ", got none"};
+        if (!p.active()) throw Failure{"expected an active " + p.path() + ", got an inactive one"};
+        PlayerWalker walker;
+        if (!walker.plan(walkable_ground(), p.position(), goal))
+            throw Failure{"expected a walkable way to " + what + ", got none"};
+        const engine::Ticks until = e_.time().unscaled_now() + engine::seconds_to_ticks(seconds);
+        while (!walker.steer(*motor, p.position(), 1.0 / fps_)) {
+            if (e_.time().unscaled_now() >= until) {
+                motor->move = {0, 0};
+                char got[96];
+                std::snprintf(got, sizeof got, " within %g s, got %.2f m away", seconds,
+                              glm::distance(p.position(), walker.spot()));
+                throw Failure{"expected to reach " + what + got};
+            }
+            frame();
+        }
     }
 
     engine::Component* first_of(const std::string& cls) {
@@ -437,11 +505,26 @@ private:
     engine::Engine& e_;
     const Script& script_;
     int fps_;
+    const FrameHook& hook_;
     std::int64_t frames_ = 0;
     int line_ = 0;
 };
 
 } // namespace
+
+ScriptResult run_script(engine::Engine& engine, const Script& script, int fps,
+                        const FrameHook& after_frame) {
+    ScriptRun run(engine, script, fps, after_frame);
+    ScriptResult result;
+    try {
+        run.run();
+    } catch (const Failure& f) {
+        result = {false, false, run.line(), f.message};
+    } catch (const Stopped&) {
+        result.stopped = true;
+    }
+    return result;
+}
 
 int run_playtests(const std::vector<std::string>& files, const RunOptions& options,
                   std::ostream& out) {
@@ -476,12 +559,11 @@ int run_playtests(const std::vector<std::string>& files, const RunOptions& optio
                 std::snprintf(stamp, sizeof stamp, "[%.3f] ", l.seconds);
                 out << stamp << l.text << std::endl;
             });
-        ScriptRun run(*engine, s, options.fps);
-        try {
-            run.run();
+        const ScriptResult r = run_script(*engine, s, options.fps);
+        if (r.passed) {
             ++passed;
-        } catch (const Failure& f) {
-            out << s.file << ":" << run.line() << ": " << f.message << std::endl;
+        } else {
+            out << s.file << ":" << r.line << ": " << r.message << std::endl;
             ++failed;
         }
     }

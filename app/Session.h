@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -13,10 +14,15 @@ struct SessionOptions {
     std::uint64_t seed = 1;
     engine::LocalTime clock = *engine::LocalTime::parse("2026-01-01T12:00:00+00:00");
     std::string scenes_dir; // empty: default_scenes_dir()
+    // Unset: default_nav_cache_dir(); empty: built meshes are not kept.
+    std::optional<std::string> nav_cache_dir;
 };
 
 // $PRANKHOUSE_SCENES, else the scenes/ folder of the source tree this was built from.
 std::string default_scenes_dir();
+
+// $XDG_CACHE_HOME/prankhouse/navmesh, else ~/.cache/prankhouse/navmesh; empty without a home.
+std::string default_nav_cache_dir();
 
 // Throws engine::ProfileError when the profile file cannot be used.
 std::unique_ptr<engine::Engine> make_engine(const SessionOptions& options);

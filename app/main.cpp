@@ -1,5 +1,6 @@
 // prankhouse: the game's one executable. Plays the game's scripts headless, and looks
 // after the player's profile.
+#include "app/MapCommand.h"
 #include "app/PlaytestRunner.h"
 #include "app/ProfileCommand.h"
 #include "engine/ProfileLocation.h"
@@ -36,6 +37,17 @@ int main(int argc, char** argv) {
     run_cmd->add_flag("--log", run.log, "print every log line as [SECONDS] text");
     run_cmd->add_option("files", plays, "playtest scripts")->required();
 
+    // map
+    app::MapOptions map;
+    CLI::App* map_cmd = cli.add_subcommand("map", "Draw one floor of the house, top down, to a PNG");
+    map_cmd->add_option("--floor", map.floor, "0 the ground floor, 1 the first floor")
+        ->check(CLI::Range(0, 1))
+        ->required();
+    map_cmd->add_option("--mode", map.mode, "with --level: whose items, targets and stars")
+        ->check(CLI::Range(1, 3));
+    map_cmd->add_option("--level", map.level, "the level of that mode")->check(CLI::Range(1, 4));
+    map_cmd->add_option("--out", map.out, "the PNG file to write")->required();
+
     // profile
     std::vector<std::string> words;
     CLI::App* profile_cmd = cli.add_subcommand(
@@ -61,6 +73,13 @@ int main(int argc, char** argv) {
         // In `run`, an explicit file is shared by the scripts; otherwise each starts fresh.
         run.session.profile_path = !run_profile.empty() ? run_profile : profile;
         return app::run_playtests(plays, run, std::cout);
+    }
+    if (*map_cmd) {
+        if ((map.mode == 0) != (map.level == 0)) {
+            std::cerr << "prankhouse map: --mode and --level go together\n";
+            return 2;
+        }
+        return app::run_map_command(map, std::cerr);
     }
     const std::string path = profile.empty() ? engine::default_profile_path() : profile;
     return app::run_profile_command(path, words, std::cout, std::cerr);

@@ -4,6 +4,7 @@
 
 #include "engine/Behaviour.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -16,9 +17,14 @@ public:
     void awake() override {
         if (play_on_awake) play();
     }
-    void play() { playing_ = true; }
+    void play() {
+        playing_ = true;
+        ++plays_;
+    }
     void stop() { playing_ = false; }
     bool playing() const { return playing_; }
+    // How often play() was called: a sound played again while playing starts over.
+    std::uint64_t plays() const { return plays_; }
 
     std::string clip;
     float volume = 1.0f;
@@ -27,6 +33,7 @@ public:
 
 private:
     bool playing_ = false;
+    std::uint64_t plays_ = 0;
 };
 
 } // namespace engine

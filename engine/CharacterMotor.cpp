@@ -3,6 +3,7 @@
 #include "engine/SceneObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
@@ -13,11 +14,17 @@ void CharacterMotor::bind(ClassBuilder<CharacterMotor>& c) {
     c.field("height", &CharacterMotor::height);
     c.field("step_height", &CharacterMotor::step_height);
     c.field("gravity", &CharacterMotor::gravity);
+    c.field("slope_limit", &CharacterMotor::slope_limit);
 }
 
 SceneObject* CharacterMotor::view_camera() const {
     const auto& kids = object().children();
     return kids.empty() ? nullptr : kids.front();
+}
+
+void CharacterMotor::awake() {
+    const glm::vec3 ahead = object().local_rotation * glm::vec3(0, 0, 1);
+    if (ahead.x != 0 || ahead.z != 0) yaw_ = glm::degrees(std::atan2(ahead.x, ahead.z));
 }
 
 void CharacterMotor::set_view(float yaw_degrees, float pitch_degrees) {

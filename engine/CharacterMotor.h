@@ -24,12 +24,15 @@ public:
     float yaw() const { return yaw_; }
     float pitch() const { return pitch_; }
     SceneObject* view_camera() const;
+    // Takes the yaw the scene turned the object to.
+    void awake() override;
 
     float speed = 2.5f; // units per second
     float radius = 0.3f;
     float height = 1.7f;
     float step_height = 0.35f;
     float gravity = 9.81f;
+    float slope_limit = 50.0f; // degrees: steeper ground is a wall to slide down
 
     bool grounded = false;   // written by the physics world
     float fall_speed = 0.0f; // written by the physics world

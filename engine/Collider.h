@@ -1,6 +1,7 @@
 // A collision shape on a scene object, mirrored into the physics world. Solid colliders
 // block rays and movement; triggers report what enters and leaves them. The component's
-// enabled flag takes it out of the world.
+// enabled flag takes it out of the world. It follows its object at once; a change to its own
+// fields below takes effect at the next fixed step.
 #pragma once
 
 #include "engine/Component.h"

@@ -20,7 +20,11 @@ public:
     bool has_path() const { return !corners_.empty(); }
     // Walking distance left along the path.
     float remaining_distance() const;
-    void stop() { corners_.clear(); }
+    // Also drops a destination set this frame whose path is not yet planned.
+    void stop() {
+        corners_.clear();
+        dirty_ = false;
+    }
 
     float speed = 0.5f;
     float turn_speed = 360.0f; // degrees per second

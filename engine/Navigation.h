@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class NavAgent;
 class Scene;
 
 class Navigation {
@@ -38,6 +39,8 @@ public:
 
 private:
     struct Mesh;
+    void walk(NavAgent& agent, float seconds) const;
+
     std::unique_ptr<Mesh> mesh_;
     Scene* scene_ = nullptr;
 };

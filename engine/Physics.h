@@ -48,7 +48,8 @@ public:
     std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 direction,
                                   float max_distance = kInfinity) const;
 
-    // Nothing solid between the two points (the colliders of `ignore` left out).
+    // Nothing solid between the two points (the colliders of `ignore` and its children left
+    // out, and those holding either point: the eye inside its own head, the target's body).
     bool clear_line(glm::vec3 from, glm::vec3 to, const SceneObject* ignore = nullptr) const;
 
 private:

@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <list>
 #include <fstream>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
@@ -28,8 +29,12 @@ public:
 
     std::unique_ptr<Scene> build(const Json& root) {
         objects_of(root);
-        for (auto& p : pending_)
+        const std::string top = file_;
+        for (auto& p : pending_) {
+            file_ = p.file;
             resolve(p);
+        }
+        file_ = top;
         if (root.is_object() && root.contains("music")) music(root["music"]);
         return finish();
     }
@@ -40,6 +45,7 @@ private:
         const FieldInfo* field;
         const Json* value;
         std::string where;
+        std::string file; // where the reference was written, for its errors
     };
 
     // The objects of one file: first those of the files it includes, then its own.
@@ -83,7 +89,8 @@ private:
             }
             std::stringstream text;
             text << in.rdbuf();
-            Json root;
+            // Kept for the second pass, which resolves the references it holds.
+            Json& root = included_.emplace_back();
             try {
                 root = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
             } catch (const Json::parse_error& e) {
@@ -205,7 +212,7 @@ private:
             }
             seen[static_cast<std::size_t>(f - info->fields.data())] = true;
             if (is_reference(f->kind))
-                pending_.push_back({&c, f, &value, where + "." + key});
+                pending_.push_back({&c, f, &value, where + "." + key, file_});
             else
                 scalar(c, *f, value, where + "." + key);
         }
@@ -380,6 +387,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::vector<PendingRef> pending_;
     std::vector<std::string> including_;
+    std::list<Json> included_; // stable addresses: pending references point into them
     std::vector<std::string> errors_;
 };
 

@@ -16,12 +16,14 @@ std::string to_string(const Value& value) {
         std::string operator()(bool b) const { return b ? "true" : "false"; }
         std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
         std::string operator()(const glm::vec3& v) const {
-            return "[" + (*this)(double{v.x}) + ", " + (*this)(double{v.y}) + ", " +
-                   (*this)(double{v.z}) + "]";
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "[%.9g, %.9g, %.9g]", v.x, v.y, v.z);
+            return buf;
         }
         std::string operator()(const glm::vec4& v) const {
-            return "[" + (*this)(double{v.x}) + ", " + (*this)(double{v.y}) + ", " +
-                   (*this)(double{v.z}) + ", " + (*this)(double{v.w}) + "]";
+            char buf[128];
+            std::snprintf(buf, sizeof buf, "[%.9g, %.9g, %.9g, %.9g]", v.x, v.y, v.z, v.w);
+            return buf;
         }
     };
     return std::visit(Visitor{}, value);

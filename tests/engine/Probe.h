@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Behaviour.h"
+#include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
 
@@ -36,6 +37,15 @@ public:
         if (switch_on && !switch_on->active()) switch_on->set_active(true);
     }
     void fixed_update() override { note("fixed"); }
+    void on_trigger_enter(engine::Collider& other) override {
+        note("enter " + other.object().name());
+    }
+    void on_trigger_exit(engine::Collider& other) override {
+        note("exit " + other.object().name());
+    }
+    void on_collision_enter(engine::Collider& other) override {
+        note("touch " + other.object().name());
+    }
     void ping() { note("ping"); }
     void bump(int by) { shared_count += by; }
 

@@ -120,3 +120,32 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+namespace {
+
+TEST_F(Scenes, AnIncludedFileMayHoldReferencesAndItsErrorsNameIt) {
+    char dir[] = "/tmp/prankhouse-include-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string d = dir;
+    std::ofstream(d + "/part.json") << R"({ "objects": [ { "name": "p", "components": [
+        { "class": "Probe", "label": "p", "switch_on": "/main" } ] } ] })";
+    std::ofstream(d + "/bad.json") << R"({ "objects": [ { "name": "q", "components": [
+        { "class": "Probe", "switch_on": "/nowhere" } ] } ] })";
+    std::ofstream(d + "/whole.json") << R"({ "include": ["part"], "objects": [ { "name": "main" } ] })";
+    std::ofstream(d + "/broken.json") << R"({ "include": ["bad"], "objects": [] })";
+    engine::EngineConfig config;
+    config.scenes_dir = d;
+    engine_ = std::make_unique<engine::Engine>(std::move(config));
+
+    engine_->load_scene_now("whole");
+    EXPECT_EQ(probe("/p").switch_on, engine_->scene().at_path("/main"));
+    try {
+        engine_->load_scene_now("broken");
+        FAIL() << "expected an error";
+    } catch (const engine::SceneError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr(d + "/bad.json: /q: Probe.switch_on: no object"));
+    }
+    std::filesystem::remove_all(d);
+}
+
+} // namespace
