@@ -3,6 +3,7 @@
 #include "app/PlayerWalker.h"
 #include "app/PlaytestParser.h"
 #include "app/ViewSpot.h"
+#include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/CharacterMotor.h"
 #include "engine/SceneLoader.h"
@@ -343,6 +344,7 @@ private:
         if (!walker.plan(walkable_ground(), p.position(), goal))
             throw Failure{"expected a walkable way to " + what + ", got none"};
         const engine::Ticks until = e_.time().unscaled_now() + engine::seconds_to_ticks(seconds);
+        const engine::Scene* walking_in = &e_.scene();
         while (!walker.steer(*motor, p.position(), 1.0 / fps_)) {
             if (e_.time().unscaled_now() >= until) {
                 motor->move = {0, 0};
@@ -352,6 +354,8 @@ private:
                 throw Failure{"expected to reach " + what + got};
             }
             frame();
+            // The game took the player away (an exit, a capture, a new scene): the walk ends.
+            if (!e_.has_scene() || &e_.scene() != walking_in || !p.active()) return;
         }
     }
 
@@ -465,12 +469,18 @@ private:
             if (!a) return {false, found};
             return {a->playing() == (x.kind == K::Playing), a->playing() ? "playing" : "silent"};
         }
-        case K::Flag:
+        case K::Flag: {
+            auto* anim = component_on<engine::Animator>(x.a, "animation state machine", found);
+            if (!anim) return {false, found};
+            const bool on = anim->get_bool(x.text);
+            return {on == x.flag, on ? "true" : "false"};
+        }
         case K::Animating:
         case K::NotAnimating: {
-            engine::SceneObject* o = find(x.a);
-            return {false, o ? o->path() + " has no animation state machine"
-                             : x.a.text + " names no object"};
+            auto* anim = component_on<engine::Animator>(x.a, "animation state machine", found);
+            if (!anim) return {false, found};
+            return {anim->enabled() == (x.kind == K::Animating),
+                    anim->enabled() ? "animating" : "not animating"};
         }
         case K::Log:
         case K::NoLog: {

@@ -1,11 +1,13 @@
-// prankhouse: the game's one executable. Plays the game's scripts headless, and looks
-// after the player's profile.
+// prankhouse: the game's one executable. Plays the game in a window, plays the game's
+// scripts headless, and looks after the player's profile.
 #include "app/MapCommand.h"
 #include "app/PlaytestRunner.h"
 #include "app/ProfileCommand.h"
+#include "app/desktop/PlayCommand.h"
 #include "engine/ProfileLocation.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -36,6 +38,24 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     run_cmd->add_flag("--log", run.log, "print every log line as [SECONDS] text");
     run_cmd->add_option("files", plays, "playtest scripts")->required();
+
+    // play
+    desktop::PlayOptions play;
+    std::string size = "1280x720";
+    CLI::App* play_cmd = cli.add_subcommand("play", "Play in a window");
+    play_cmd->add_option("--profile", play.profile_path, profile_help);
+    play_cmd->add_option("--size", size, "window size WxH")->capture_default_str();
+    play_cmd->add_flag("--fullscreen", play.fullscreen, "fill the screen");
+    play_cmd->add_option("--mode", play.mode, "mode to start")->check(CLI::Range(1, 3));
+    play_cmd->add_option("--level", play.level, "level to start")->check(CLI::Range(1, 4));
+    play_cmd->add_option("--script", play.script, "drive the window with a *.play script");
+    play_cmd->add_option("--screenshot", play.screenshots,
+                         "write the window to this PNG (repeatable), then exit");
+    play_cmd->add_option("--at", play.at,
+                         "seconds into the run for each screenshot (default: end of the "
+                         "script, or 2 s)");
+    play_cmd->add_option("--or-demo", play.fallback_demo,
+                         "without a display, play this script headless in the terminal");
 
     // map
     app::MapOptions map;
@@ -73,6 +93,15 @@ int main(int argc, char** argv) {
         // In `run`, an explicit file is shared by the scripts; otherwise each starts fresh.
         run.session.profile_path = !run_profile.empty() ? run_profile : profile;
         return app::run_playtests(plays, run, std::cout);
+    }
+    if (*play_cmd) {
+        if (std::sscanf(size.c_str(), "%dx%d", &play.width, &play.height) != 2 || play.width <= 0 ||
+            play.height <= 0) {
+            std::cerr << "prankhouse play: --size \"" << size << "\" is not WxH\n";
+            return 2;
+        }
+        if (play.profile_path.empty()) play.profile_path = profile;
+        return desktop::run_play(play, std::cout, std::cerr);
     }
     if (*map_cmd) {
         if ((map.mode == 0) != (map.level == 0)) {

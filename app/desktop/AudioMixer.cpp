@@ -1,0 +1,78 @@
+#include "app/desktop/AudioMixer.h"
+
+#include "app/desktop/ClipSynth.h"
+#include "engine/AudioSource.h"
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace desktop {
+
+AudioMixer::AudioMixer(int rate) : rate_(rate) {
+    for (const std::string& name : ClipSynth::names())
+        clips_.emplace(name, ClipSynth::make(name, rate_));
+}
+
+const std::vector<float>& AudioMixer::clip(const std::string& name) {
+    auto it = clips_.find(name);
+    if (it == clips_.end()) it = clips_.emplace(name, ClipSynth::make(name, rate_)).first;
+    return it->second;
+}
+
+int AudioMixer::voices() const {
+    std::lock_guard guard(lock_);
+    return static_cast<int>(voices_.size());
+}
+
+void AudioMixer::follow(engine::Engine& engine) {
+    const float listener = std::clamp(engine.listener_volume(), 0.0f, 1.0f);
+    // Scenes live side by side while one replaces another, so a new one has a new address.
+    const void* scene = engine.has_scene() ? &engine.scene() : nullptr;
+    std::vector<engine::AudioSource*> playing;
+    if (scene)
+        for (engine::Behaviour* b : engine.scene().behaviours())
+            if (auto* a = dynamic_cast<engine::AudioSource*>(b); a && a->playing() && a->is_live())
+                playing.push_back(a);
+    for (engine::AudioSource* a : playing)
+        clip(a->clip); // made outside the lock: the audio thread never waits for synthesis
+
+    std::lock_guard guard(lock_);
+    if (scene != scene_) voices_.clear();
+    scene_ = scene;
+    for (auto& [source, v] : voices_)
+        v.still_here = false;
+    for (engine::AudioSource* a : playing) {
+        auto [it, fresh] = voices_.try_emplace(a, Voice{&clips_.at(a->clip)});
+        Voice& v = it->second;
+        if (fresh || v.plays != a->plays() || v.clip != &clips_.at(a->clip)) {
+            v.clip = &clips_.at(a->clip);
+            v.at = 0;
+            v.plays = a->plays();
+        }
+        v.still_here = true;
+        v.volume = std::clamp(a->volume, 0.0f, 1.0f) * listener;
+        v.loop = a->loop;
+    }
+    std::erase_if(voices_, [](const auto& kv) { return !kv.second.still_here; });
+}
+
+void AudioMixer::mix(float* out, int frames) {
+    std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(std::max(frames, 0)));
+    std::lock_guard guard(lock_);
+    for (auto& [source, v] : voices_) {
+        const std::vector<float>& c = *v.clip;
+        if (c.empty()) continue;
+        for (int i = 0; i < frames; ++i) {
+            if (v.at >= c.size()) {
+                if (!v.loop) break;
+                v.at = 0;
+            }
+            out[i] += c[v.at++] * v.volume;
+        }
+    }
+    for (int i = 0; i < frames; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+} // namespace desktop

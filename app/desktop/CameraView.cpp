@@ -1,0 +1,36 @@
+#include "app/desktop/CameraView.h"
+
+#include "engine/Camera.h"
+#include "engine/SceneObject.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace desktop {
+
+glm::mat4 world_matrix(const engine::SceneObject& object) {
+    const glm::mat4 t = glm::translate(glm::mat4(1), object.position());
+    return glm::scale(t * glm::mat4_cast(object.rotation()), object.scale());
+}
+
+CameraView CameraView::of(const engine::Camera& camera, float aspect) {
+    const engine::SceneObject& o = camera.object();
+    CameraView v;
+    v.eye = o.position();
+    const glm::mat4 placed =
+        glm::translate(glm::mat4(1), v.eye) * glm::mat4_cast(glm::normalize(o.rotation()));
+    v.view = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(placed);
+    const float near_plane = std::max(camera.near_plane, 1e-3f);
+    const float far_plane = std::max(camera.far_plane, near_plane * 2);
+    v.projection = glm::perspective(glm::radians(std::clamp(camera.fov, 1.0f, 179.0f)),
+                                    std::max(aspect, 1e-3f), near_plane, far_plane);
+    return v;
+}
+
+glm::vec3 CameraView::project(glm::vec3 world) const {
+    const glm::vec4 clip = projection * view * glm::vec4(world, 1);
+    return glm::vec3(clip) / clip.w;
+}
+
+} // namespace desktop

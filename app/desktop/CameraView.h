@@ -1,0 +1,27 @@
+// The view and projection of a camera object. The engine's frame has x right, y up and
+// z forward; OpenGL looks down -z, so the view turns z round.
+#pragma once
+
+#include <glm/mat4x4.hpp>
+
+namespace engine {
+class Camera;
+class SceneObject;
+} // namespace engine
+
+namespace desktop {
+
+struct CameraView {
+    glm::mat4 view{1};
+    glm::mat4 projection{1};
+    glm::vec3 eye{0};
+
+    static CameraView of(const engine::Camera& camera, float aspect);
+    // A point's place in normalised device coordinates (x, y in -1..1 when on screen).
+    glm::vec3 project(glm::vec3 world) const;
+};
+
+// An object's world transform as a matrix: position, rotation, scale.
+glm::mat4 world_matrix(const engine::SceneObject& object);
+
+} // namespace desktop

@@ -1,0 +1,20 @@
+// The game's sounds, made at start-up from short procedural waveforms instead of files:
+// click, typing, door, pick, lock, glass, alarm, crying, complete and the two music loops.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace desktop {
+
+class ClipSynth {
+public:
+    static constexpr int kRate = 44100;
+
+    // Mono samples in -1..1. An unknown name gets a short neutral beep.
+    static std::vector<float> make(std::string_view name, int rate = kRate);
+    static const std::vector<std::string>& names();
+};
+
+} // namespace desktop

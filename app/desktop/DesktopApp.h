@@ -1,0 +1,62 @@
+// The game in a window: the frame loop (real frame time, or a script's fixed frames), the
+// player's input, the drawing of the scene and its user interface, sound, the rewarded
+// video overlay and the level list, and screenshots.
+#pragma once
+
+#include "app/PlaytestScript.h"
+#include "app/desktop/AudioDevice.h"
+#include "app/desktop/AudioMixer.h"
+#include "app/desktop/InputMapper.h"
+#include "app/desktop/LinkOpener.h"
+#include "app/desktop/PlayControls.h"
+#include "app/desktop/PlayOptions.h"
+#include "app/desktop/SceneRenderer.h"
+#include "app/desktop/VideoOverlay.h"
+#include "app/desktop/Window.h"
+
+#include <memory>
+#include <ostream>
+
+struct ImFont;
+
+namespace desktop {
+
+class DesktopApp {
+public:
+    // Opens the window; throws WindowError when it cannot.
+    DesktopApp(engine::Engine& engine, const PlayOptions& options);
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+    ~DesktopApp();
+
+    // Play until the window closes (or the last screenshot is taken).
+    int run();
+    // Drive the window with a script; prints a failure as the playtest runner does.
+    int run_script(const app::Script& script, std::ostream& out);
+
+    // One drawn frame of the engine's current state; `seconds` of real time went by.
+    void present(double seconds);
+    const RenderStats& stats() const { return renderer_->stats(); }
+
+private:
+    bool handle_events(bool player_input); // false once the window is closed
+    // Takes the screenshots due by now; false once there are none left to take.
+    bool screenshots_due(bool at_end);
+
+    engine::Engine& engine_;
+    PlayOptions options_;
+    Window window_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    AudioMixer mixer_;
+    std::unique_ptr<AudioDevice> audio_;
+    InputMapper input_;
+    PlayControls controls_;
+    VideoOverlay video_;
+    LinkOpener links_;
+    ImFont* font_ = nullptr;
+    std::size_t shots_taken_ = 0;
+    bool focused_ = true;
+    int status_ = kPlayOk;
+};
+
+} // namespace desktop

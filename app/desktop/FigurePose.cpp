@@ -1,0 +1,130 @@
+#include "app/desktop/FigurePose.h"
+
+#include "engine/Animator.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <numbers>
+
+namespace desktop {
+namespace {
+
+constexpr glm::vec3 kSkin = {0.93f, 0.76f, 0.62f};
+constexpr glm::vec3 kHair = {0.25f, 0.15f, 0.1f};
+constexpr glm::vec3 kLegs = {0.2f, 0.2f, 0.28f};
+
+// Turns about the x axis: positive tips the top forward (+z), and a hanging limb back.
+glm::mat4 tip(const glm::mat4& m, float degrees) {
+    return glm::rotate(m, glm::radians(degrees), glm::vec3(1, 0, 0));
+}
+
+struct Limb {
+    float upper, lower;         // angles in degrees; negative lifts a hanging limb forward
+    float upper_len, lower_len; // lengths
+};
+
+} // namespace
+
+FigureFlags FigureFlags::of(const engine::Animator& a) {
+    FigureFlags f;
+    f.walk = a.get_bool("is_walk");
+    f.run = a.get_bool("is_run");
+    f.sit = a.get_bool("is_sit");
+    f.pick = a.get_bool("is_pick");
+    f.drink = a.get_bool("is_drink");
+    f.cry = a.get_bool("is_cry");
+    f.vomit = a.get_bool("is_vomit");
+    f.trap = a.get_bool("is_trap");
+    f.attack = a.get_bool("is_attack");
+    return f;
+}
+
+std::vector<FigurePart> FigurePose::parts(const FigureFlags& f, glm::vec3 center, glm::vec3 size,
+                                          glm::vec3 colour, double seconds) {
+    const float h = size.y, w = std::min(size.x, size.z);
+    const float leg_len = 0.46f * h, torso_len = 0.32f * h, head = 0.14f * h;
+    const float arm_len = 0.36f * h, limb = 0.22f * w;
+    const float tau = 2.0f * std::numbers::pi_v<float>;
+    const float t = static_cast<float>(seconds);
+
+    // Walking and running swing the limbs; the rest are held poses.
+    float swing = 0;
+    if (f.run)
+        swing = 40.0f * std::sin(tau * 2.2f * t);
+    else if (f.walk)
+        swing = 25.0f * std::sin(tau * 1.4f * t);
+
+    float hip = leg_len, bend = 0, nod = 0;
+    Limb left_leg{swing, 0, leg_len / 2, leg_len / 2},
+        right_leg{-swing, 0, leg_len / 2, leg_len / 2};
+    Limb left_arm{-swing, 0, arm_len / 2, arm_len / 2},
+        right_arm{swing, 0, arm_len / 2, arm_len / 2};
+    if (f.run) left_arm.lower = right_arm.lower = -60;
+    if (f.sit) {
+        hip = leg_len / 2; // on a seat at knee height
+        left_leg = right_leg = {-90, 90, leg_len / 2, leg_len / 2};
+        left_arm = right_arm = {-40, -40, arm_len / 2, arm_len / 2};
+    }
+    if (f.pick) {
+        bend = 60;
+        left_arm = right_arm = {-30, 0, arm_len / 2, arm_len / 2};
+        left_leg.upper = right_leg.upper = -20;
+        left_leg.lower = right_leg.lower = 30;
+        hip *= 0.9f;
+    }
+    if (f.vomit) {
+        bend = 45;
+        nod = 30;
+        left_arm = right_arm = {-20, -20, arm_len / 2, arm_len / 2};
+    }
+    if (f.drink) right_arm = {-60, -110, arm_len / 2, arm_len / 2};
+    if (f.cry) {
+        nod = 20 + 4.0f * std::sin(tau * 3.0f * t); // sobbing
+        left_arm = right_arm = {-55, -125, arm_len / 2, arm_len / 2};
+    }
+    if (f.trap) { // a hand caught and shaken
+        right_arm = {-150 + 15.0f * std::sin(tau * 4.0f * t), -20, arm_len / 2, arm_len / 2};
+        nod = -10;
+    }
+    if (f.attack)
+        right_arm = {-160 + 60.0f * std::sin(tau * 2.0f * t), 0, arm_len / 2, arm_len / 2};
+
+    std::vector<FigurePart> out;
+    const auto box = [&](const glm::mat4& m, glm::vec3 s, glm::vec3 c, const char* name,
+                         const char* mesh = "box") {
+        out.push_back({mesh, glm::scale(m, s), c, name});
+    };
+
+    const glm::mat4 feet = glm::translate(glm::mat4(1), center - glm::vec3(0, h / 2, 0));
+    const glm::mat4 pelvis = glm::translate(feet, {0, hip, 0});
+    const glm::mat4 spine = tip(pelvis, bend);
+    box(glm::translate(spine, {0, torso_len / 2, 0}), {w * 0.8f, torso_len, w * 0.5f}, colour,
+        "body");
+    const glm::mat4 neck = tip(glm::translate(spine, {0, torso_len, 0}), nod);
+    box(glm::translate(neck, {0, head * 0.6f, 0}), glm::vec3(head), kSkin, "head", "sphere");
+    box(glm::translate(neck, {0, head * 0.85f, -head * 0.12f}), {head * 1.02f, head * 0.5f, head},
+        kHair, "hair", "sphere");
+
+    // A limb hangs from its joint: upper part, then the lower part from its end.
+    const auto limb_parts = [&](const glm::mat4& joint, const Limb& l, glm::vec3 c_upper,
+                                glm::vec3 c_lower, const char* name_end) {
+        const glm::mat4 upper = tip(joint, l.upper);
+        box(glm::translate(upper, {0, -l.upper_len / 2, 0}), {limb, l.upper_len, limb}, c_upper,
+            "limb");
+        const glm::mat4 lower = tip(glm::translate(upper, {0, -l.upper_len, 0}), l.lower);
+        box(glm::translate(lower, {0, -l.lower_len / 2, 0}),
+            {limb * 0.9f, l.lower_len, limb * 0.9f}, c_lower, "limb");
+        box(glm::translate(lower, {0, -l.lower_len, 0}), glm::vec3(limb * 1.2f), c_lower, name_end,
+            "sphere");
+    };
+    const float shoulder = w * 0.4f + limb / 2, hip_side = w * 0.2f;
+    limb_parts(glm::translate(spine, {-shoulder, torso_len * 0.95f, 0}), left_arm, colour, kSkin,
+               "left_hand");
+    limb_parts(glm::translate(spine, {shoulder, torso_len * 0.95f, 0}), right_arm, colour, kSkin,
+               "right_hand");
+    limb_parts(glm::translate(pelvis, {-hip_side, 0, 0}), left_leg, kLegs, kLegs, "left_foot");
+    limb_parts(glm::translate(pelvis, {hip_side, 0, 0}), right_leg, kLegs, kLegs, "right_foot");
+    return out;
+}
+
+} // namespace desktop

@@ -1,0 +1,81 @@
+#include "app/desktop/PlayCommand.h"
+
+#include "app/PlaytestParser.h"
+#include "app/PlaytestRunner.h"
+#include "app/desktop/DesktopApp.h"
+#include "engine/ProfileLocation.h"
+#include "game/GameClasses.h"
+
+#include <SDL.h>
+
+namespace desktop {
+namespace {
+
+int headless_demo(const PlayOptions& options, const std::string& why, std::ostream& out) {
+    out << "prankhouse: no window here (" << why << "); playing the demo in the terminal"
+        << std::endl;
+    app::RunOptions run;
+    run.log = true;
+    run.session.profile_path = options.profile_path;
+    run.session.scenes_dir = options.scenes_dir;
+    return app::run_playtests({options.fallback_demo}, run, out);
+}
+
+} // namespace
+
+int run_play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+    game::register_game_classes();
+    app::SessionOptions session;
+    session.scenes_dir = options.scenes_dir;
+    app::Script script;
+    if (!options.script.empty()) {
+        const std::string scenes =
+            options.scenes_dir.empty() ? app::default_scenes_dir() : options.scenes_dir;
+        app::ParseResult parsed = app::parse_playtest_file(options.script, scenes);
+        for (const std::string& e : parsed.errors)
+            err << e << "\n";
+        if (!parsed.errors.empty()) return kPlayBadInput;
+        script = std::move(parsed.script);
+        // As `prankhouse run` does: a script starts from a fresh profile unless told.
+        session.profile_path = options.profile_path;
+    }
+
+    std::unique_ptr<engine::Engine> engine;
+    try {
+        if (options.script.empty())
+            session.profile_path = options.profile_path.empty() ? engine::default_profile_path()
+                                                                : options.profile_path;
+        engine = app::make_engine(session);
+    } catch (const std::exception& e) {
+        err << "prankhouse: " << e.what() << "\n";
+        return kPlayBadInput;
+    }
+
+    int status = kPlayOk;
+    try {
+        DesktopApp desktop(*engine, options);
+        if (!options.script.empty()) {
+            engine->log().keep_lines(true);
+            status = desktop.run_script(script, out);
+        } else {
+            // Until the game's menus choose, the command line does.
+            engine->profile().set_int("SelectMode", options.mode);
+            engine->profile().set_int("SelectLevel", options.level);
+            engine->load_scene("game_play");
+            status = desktop.run();
+        }
+    } catch (const WindowError& e) {
+        SDL_Quit();
+        if (!options.fallback_demo.empty()) return headless_demo(options, e.what(), out);
+        err << "prankhouse: cannot open the game's window: " << e.what() << "\n";
+        return kPlayNoWindow;
+    } catch (const std::exception& e) {
+        SDL_Quit();
+        err << "prankhouse: " << e.what() << "\n";
+        return kPlayBadInput;
+    }
+    SDL_Quit();
+    return status;
+}
+
+} // namespace desktop

@@ -1,0 +1,37 @@
+// Applies a frame of player input to the game: the player's motor walks and looks, and
+// the presses go to the scene's own controls (the action button, pause and resume, and
+// whatever a click lands on). Nothing is pressed that a player could not press: a control
+// must be active and interactable.
+#pragma once
+
+#include "app/desktop/CanvasLayout.h"
+#include "app/desktop/InputMapper.h"
+
+#include <string>
+
+namespace engine {
+class Engine;
+class SceneObject;
+} // namespace engine
+
+namespace desktop {
+
+struct ControlNames {
+    std::string cls, operation;
+};
+
+class PlayControls {
+public:
+    ControlNames action{"DoorControl", "door_open_close"};
+    ControlNames pause{"playUI", "pause"};
+    ControlNames resume{"playUI", "resume"};
+
+    void apply(engine::Engine& engine, const FrameInput& input, const CanvasLayout& canvas) const;
+
+    // The active player with its motor, or null.
+    static engine::SceneObject* player(engine::Engine& engine);
+    // The view is played: a player walks and no panel is up.
+    static bool playing(engine::Engine& engine);
+};
+
+} // namespace desktop

@@ -1,0 +1,28 @@
+// What `prankhouse play` was asked for.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct PlayOptions {
+    std::string profile_path; // empty: the default profile, or a fresh one for a script
+    std::string scenes_dir;   // empty: app::default_scenes_dir()
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    bool vsync = true; // scripted and screenshot runs never wait for the display
+    int mode = 1, level = 1;
+    std::string script; // a *.play file that drives the window at 60 frames a second
+    // The i-th screenshot is taken at the i-th time (seconds of the run); one without a time
+    // at the end of the script, or after 2 s without one.
+    std::vector<std::string> screenshots;
+    std::vector<double> at;
+    // Where no window can be opened: play this script headless in the terminal instead.
+    std::string fallback_demo;
+};
+
+// Exit statuses of `prankhouse play`.
+inline constexpr int kPlayOk = 0, kPlayScriptFailed = 1, kPlayBadInput = 2, kPlayNoWindow = 3;
+
+} // namespace desktop

@@ -1,0 +1,214 @@
+#include "app/desktop/SceneRenderer.h"
+
+#include "app/desktop/CameraView.h"
+#include "app/desktop/FigurePose.h"
+#include "app/desktop/MeshBuilder.h"
+#include "app/desktop/ParticleField.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Shape.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace desktop {
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec3 a_colour;
+uniform mat4 u_view_projection;
+out vec3 v_normal;
+out vec3 v_colour;
+out vec3 v_world;
+void main() {
+    v_normal = a_normal;
+    v_colour = a_colour;
+    v_world = a_position;
+    gl_Position = u_view_projection * vec4(a_position, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec3 v_normal;
+in vec3 v_colour;
+in vec3 v_world;
+uniform vec3 u_light;
+uniform vec3 u_eye;
+uniform vec3 u_sky;
+uniform float u_unlit;
+uniform float u_alpha;
+out vec4 frag;
+void main() {
+    float diffuse = max(dot(normalize(v_normal), u_light), 0.0);
+    // A soft fill from the other side keeps faces turned from the sun from going flat grey.
+    float fill = max(dot(normalize(v_normal), -u_light), 0.0);
+    float light = mix(0.55 + 0.5 * diffuse + 0.12 * fill, 1.0, u_unlit);
+    vec3 colour = min(v_colour * light, vec3(1.0));
+    // Far things fade into the sky a little, which reads as depth.
+    float fog = clamp((distance(v_world, u_eye) - 30.0) / 120.0, 0.0, 0.6);
+    frag = vec4(mix(colour, u_sky, fog), u_alpha);
+}
+)";
+
+// Shapes of a star turn about the star.
+glm::mat4 turned(const engine::SceneObject& o, double seconds) {
+    glm::mat4 world = world_matrix(o);
+    if (const engine::SceneObject* star = SceneShapes::star_of(o)) {
+        const glm::vec3 p = star->position();
+        const float angle =
+            glm::radians(static_cast<float>(std::fmod(seconds * SceneRenderer::kStarTurn, 360.0)));
+        world = glm::translate(glm::mat4(1), p) *
+                glm::rotate(glm::mat4(1), angle, glm::vec3(0, 1, 0)) *
+                glm::translate(glm::mat4(1), -p) * world;
+    }
+    return world;
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer()
+    : shader_(kVertexShader, kFragmentShader),
+      u_view_projection_(shader_.uniform("u_view_projection")),
+      u_light_(shader_.uniform("u_light")), u_eye_(shader_.uniform("u_eye")),
+      u_sky_(shader_.uniform("u_sky")), u_unlit_(shader_.uniform("u_unlit")),
+      u_alpha_(shader_.uniform("u_alpha")) {}
+
+void SceneRenderer::take_scene(const engine::Scene& scene) {
+    scene_ = &scene;
+    shapes_.reset(scene);
+    upload_still();
+}
+
+void SceneRenderer::upload_still() {
+    scratch_.clear();
+    still_ranges_.clear();
+    // Opaque first, all in one range; each translucent colour after it on its own.
+    Range opaque{0, 0, false, 1, false};
+    for (const ColourBatch& b : shapes_.batches())
+        if (b.colour.a >= 1.0f)
+            scratch_.insert(scratch_.end(), b.vertices.begin(), b.vertices.end());
+    opaque.count = static_cast<GLsizei>(scratch_.size());
+    still_ranges_.push_back(opaque);
+    for (const ColourBatch& b : shapes_.batches()) {
+        if (b.colour.a >= 1.0f) continue;
+        const auto first = static_cast<GLint>(scratch_.size());
+        scratch_.insert(scratch_.end(), b.vertices.begin(), b.vertices.end());
+        still_ranges_.push_back(
+            {first, static_cast<GLsizei>(b.vertices.size()), true, b.colour.a, false});
+    }
+    still_.upload(scratch_, false);
+}
+
+void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec3 right,
+                                 glm::vec3 up) {
+    scratch_.clear();
+    moving_ranges_.clear();
+    const double now = engine::ticks_to_seconds(engine.time().now());
+    const auto close_range = [&](GLint first, bool translucent, float alpha, bool unlit) {
+        const auto count = static_cast<GLsizei>(scratch_.size()) - first;
+        if (count > 0) moving_ranges_.push_back({first, count, translucent, alpha, unlit});
+    };
+    for (const engine::Shape* s : shapes_.moving()) {
+        const auto first = static_cast<GLint>(scratch_.size());
+        MeshBuilder(scratch_).add(s->mesh, s->center, s->size, glm::vec3(s->colour),
+                                  turned(s->object(), now));
+        close_range(first, s->colour.a < 1.0f, s->colour.a, false);
+    }
+    for (const engine::Shape* s : shapes_.figures()) {
+        const auto first = static_cast<GLint>(scratch_.size());
+        const glm::mat4 world = world_matrix(s->object());
+        const auto* animator = s->object().get<engine::Animator>();
+        const FigureFlags flags = animator ? FigureFlags::of(*animator) : FigureFlags{};
+        MeshBuilder mesh(scratch_);
+        mesh.segments = 10;
+        for (const FigurePart& part :
+             FigurePose::parts(flags, s->center, s->size, glm::vec3(s->colour), now))
+            mesh.add(part.mesh, {0, 0, 0}, {1, 1, 1}, part.colour, world * part.transform);
+        close_range(first, false, 1, false);
+    }
+    for (engine::Behaviour* b : engine.scene().behaviours()) {
+        auto* p = dynamic_cast<engine::ParticleSystem*>(b);
+        if (!p || !p->playing() || !p->is_live()) continue;
+        const auto first = static_cast<GLint>(scratch_.size());
+        const glm::vec3 colour = p->colour;
+        const glm::vec3 facing = glm::normalize(eye - p->object().position());
+        for (const Particle& q :
+             ParticleField::at(p->effect, p->object().position(),
+                               ParticleField::seed_of(p->object().path()), now)) {
+            const float half = 0.5f * q.size * std::sqrt(std::max(q.fade, 0.0f));
+            const glm::vec3 r = right * half, u = up * half, c = q.position;
+            for (glm::vec3 corner :
+                 {c - r - u, c + r - u, c + r + u, c - r - u, c + r + u, c - r + u})
+                scratch_.push_back({corner, facing, colour});
+        }
+        close_range(first, true, p->colour.a, true);
+    }
+    moving_.upload(scratch_, true);
+}
+
+void SceneRenderer::draw_range(const VertexBuffer& buffer, const Range& r) {
+    if (r.count <= 0) return;
+    shader_.set(u_alpha_, r.alpha);
+    shader_.set(u_unlit_, r.unlit ? 1.0f : 0.0f);
+    buffer.draw(r.first, r.count);
+    ++stats_.draw_calls;
+    stats_.triangles += r.count / 3;
+}
+
+void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
+    stats_ = {};
+    glViewport(0, 0, viewport.x, viewport.y);
+    const engine::Camera* camera =
+        engine.has_scene() ? engine::Camera::active(engine.scene()) : nullptr;
+    // Menus have no camera: their bars beside the canvas stay dark.
+    const glm::vec3 clear = camera ? kSky : glm::vec3(0.02f, 0.02f, 0.04f);
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera || viewport.x <= 0 || viewport.y <= 0) return;
+    const engine::Scene& scene = engine.scene();
+    if (&scene != scene_)
+        take_scene(scene);
+    else if (shapes_.refresh())
+        upload_still();
+    const CameraView view =
+        CameraView::of(*camera, static_cast<float>(viewport.x) / static_cast<float>(viewport.y));
+    const glm::quat turn = camera->object().rotation();
+    build_moving(engine, view.eye, turn * glm::vec3(1, 0, 0), turn * glm::vec3(0, 1, 0));
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    // The view mirrors z, so outward faces wind clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    shader_.use();
+    shader_.set(u_view_projection_, view.projection * view.view);
+    shader_.set(u_light_, glm::normalize(glm::vec3(0.45f, 1.0f, -0.6f)));
+    shader_.set(u_eye_, view.eye);
+    shader_.set(u_sky_, kSky);
+
+    for (const Range& r : still_ranges_)
+        if (!r.translucent) draw_range(still_, r);
+    for (const Range& r : moving_ranges_)
+        if (!r.translucent) draw_range(moving_, r);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE); // particles face the eye either way
+    for (const Range& r : still_ranges_)
+        if (r.translucent) draw_range(still_, r);
+    for (const Range& r : moving_ranges_)
+        if (r.translucent) draw_range(moving_, r);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+} // namespace desktop

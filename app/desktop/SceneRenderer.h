@@ -1,0 +1,58 @@
+// Draws the scene's shapes through its active camera: the still house from one buffer in
+// a draw call or two, then every moving shape, figure and particle effect on its own,
+// flat-shaded under one sun and an ambient light, before a sky colour.
+#pragma once
+
+#include "app/desktop/SceneShapes.h"
+#include "app/desktop/ShaderProgram.h"
+#include "app/desktop/VertexBuffer.h"
+
+#include <glm/vec2.hpp>
+#include <memory>
+
+namespace engine {
+class Engine;
+class Scene;
+} // namespace engine
+
+namespace desktop {
+
+struct RenderStats {
+    int draw_calls = 0;
+    int triangles = 0;
+};
+
+class SceneRenderer {
+public:
+    static constexpr glm::vec3 kSky = {0.55f, 0.75f, 0.93f};
+    static constexpr float kStarTurn = 60.0f; // degrees per second
+
+    SceneRenderer();
+
+    void draw(engine::Engine& engine, glm::ivec2 viewport);
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct Range {
+        GLint first;
+        GLsizei count;
+        bool translucent;
+        float alpha;
+        bool unlit;
+    };
+    void take_scene(const engine::Scene& scene);
+    void upload_still();
+    void build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec3 right, glm::vec3 up);
+    void draw_range(const VertexBuffer& buffer, const Range& r);
+
+    ShaderProgram shader_;
+    GLint u_view_projection_, u_light_, u_eye_, u_sky_, u_unlit_, u_alpha_;
+    VertexBuffer still_, moving_;
+    SceneShapes shapes_;
+    const engine::Scene* scene_ = nullptr;
+    std::vector<Range> still_ranges_, moving_ranges_;
+    std::vector<Vertex> scratch_;
+    RenderStats stats_;
+};
+
+} // namespace desktop

@@ -1,0 +1,29 @@
+// A linked vertex + fragment shader pair; compile and link errors are thrown with the log.
+#pragma once
+
+#include <GL/glcorearb.h>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+
+namespace desktop {
+
+class ShaderProgram {
+public:
+    ShaderProgram(const char* vertex_source, const char* fragment_source);
+    ShaderProgram(const ShaderProgram&) = delete;
+    ShaderProgram& operator=(const ShaderProgram&) = delete;
+    ~ShaderProgram();
+
+    void use() const { glUseProgram(program_); }
+    GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+    void set(GLint at, const glm::mat4& m) const;
+    void set(GLint at, const glm::vec4& v) const;
+    void set(GLint at, const glm::vec3& v) const;
+    void set(GLint at, float v) const;
+
+private:
+    GLuint program_ = 0;
+};
+
+} // namespace desktop

@@ -1,0 +1,23 @@
+// Draws the scene's on-screen elements (panels, images, texts, buttons) in scene order at
+// their canvas rects fitted to the window. Buttons that are not interactable are greyed.
+#pragma once
+
+#include "app/desktop/CanvasLayout.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace engine {
+class Scene;
+}
+
+namespace desktop {
+
+class UiPainter {
+public:
+    // `hover`: the pointer in window pixels, to light the button under it.
+    static void draw(const engine::Scene& scene, const CanvasLayout& canvas, ImDrawList& list,
+                     ImFont* font, glm::vec2 hover);
+};
+
+} // namespace desktop

@@ -1,0 +1,14 @@
+// One corner of a flat-shaded triangle, as the shaders read it.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+namespace desktop {
+
+struct Vertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec3 colour;
+};
+
+} // namespace desktop

@@ -1,0 +1,34 @@
+#include "app/desktop/VideoOverlay.h"
+
+namespace desktop {
+
+void VideoOverlay::install(engine::Engine& engine) {
+    engine_ = &engine;
+    engine.video_player = [this](const std::string& placement, engine::Engine::AdCallback done) {
+        // A second request while one shows: the first is given up, as a closed video.
+        if (open_) finish(engine::AdResult::skipped);
+        placement_ = placement;
+        done_ = std::move(done);
+        watched_ = 0;
+        open_ = true;
+    };
+}
+
+void VideoOverlay::advance(double seconds) {
+    if (!open_ || seconds <= 0) return;
+    watched_ += seconds;
+    if (watched_ >= kLength) finish(engine::AdResult::finished);
+}
+
+void VideoOverlay::close() {
+    if (!open_) return;
+    finish(watched_ >= kLength ? engine::AdResult::finished : engine::AdResult::skipped);
+}
+
+void VideoOverlay::finish(engine::AdResult result) {
+    open_ = false;
+    if (engine_) engine_->report_video(result, std::move(done_));
+    done_ = nullptr;
+}
+
+} // namespace desktop

@@ -1,0 +1,38 @@
+#include "DesktopFixture.h"
+
+#include "engine/EngineClasses.h"
+
+namespace desktop_testing {
+
+std::vector<std::string> Switchboard::calls;
+
+void Switchboard::bind(engine::ClassBuilder<Switchboard>& c) {
+    c.op("act", &Switchboard::act);
+    c.op("pause", &Switchboard::pause);
+    c.op("resume", &Switchboard::resume);
+    c.op("other", &Switchboard::other);
+}
+
+void DesktopFixture::SetUp() {
+    engine::register_engine_classes();
+    if (!engine::classes().find("Switchboard")) engine::classes().add<Switchboard>();
+    Switchboard::calls.clear();
+    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{});
+}
+
+engine::Scene& DesktopFixture::load(const std::string& json) {
+    return engine_->adopt_scene(engine::load_scene_text(*engine_, json, "test.json", "test"));
+}
+
+void DesktopFixture::frames(int n, int fps) {
+    for (int i = 0; i < n; ++i)
+        engine_->run_frame(engine::kTicksPerSecond / fps);
+}
+
+engine::SceneObject& DesktopFixture::at(const std::string& path) {
+    engine::SceneObject* o = engine_->scene().at_path(path);
+    if (!o) throw std::runtime_error("no object at " + path);
+    return *o;
+}
+
+} // namespace desktop_testing

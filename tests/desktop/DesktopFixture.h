@@ -1,0 +1,34 @@
+// Engines with small scenes built in the test, for the desktop's pieces that act on a game.
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/SceneLoader.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace desktop_testing {
+
+// Stands in for the game's controllers: records which of its operations the controls ran.
+class Switchboard : public engine::Behaviour {
+    ENGINE_CLASS(Switchboard)
+public:
+    static std::vector<std::string> calls;
+    static void bind(engine::ClassBuilder<Switchboard>& c);
+    void act() { calls.push_back("act"); }
+    void pause() { calls.push_back("pause"); }
+    void resume() { calls.push_back("resume"); }
+    void other() { calls.push_back("other"); }
+};
+
+struct DesktopFixture : ::testing::Test {
+    std::unique_ptr<engine::Engine> engine_;
+
+    void SetUp() override;
+    engine::Scene& load(const std::string& json);
+    void frames(int n, int fps = 60);
+    engine::SceneObject& at(const std::string& path);
+};
+
+} // namespace desktop_testing

@@ -1,0 +1,111 @@
+#include "app/desktop/FigurePose.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+namespace {
+
+using desktop::FigureFlags;
+using desktop::FigurePart;
+using desktop::FigurePose;
+
+const glm::vec3 kCenter = {0, 0.85f, 0}, kSize = {0.5f, 1.7f, 0.5f};
+
+glm::vec3 where(const std::vector<FigurePart>& parts, const std::string& name) {
+    for (const FigurePart& p : parts)
+        if (name == p.name) return glm::vec3(p.transform[3]);
+    ADD_FAILURE() << "no " << name;
+    return {};
+}
+
+std::vector<FigurePart> pose(FigureFlags f, double t = 0.3) {
+    return FigurePose::parts(f, kCenter, kSize, {0.8f, 0.2f, 0.3f}, t);
+}
+
+TEST(FigurePose, StandsInItsCapsuleWithAHeadOnTop) {
+    const auto parts = pose({});
+    const glm::vec3 head = where(parts, "head");
+    EXPECT_GT(head.y, 1.4f);
+    EXPECT_LT(head.y, 1.7f);
+    EXPECT_NEAR(where(parts, "left_foot").y, 0, 0.1);
+    for (const FigurePart& p : parts) {
+        const glm::vec3 at = p.transform[3];
+        EXPECT_LT(std::abs(at.x), kSize.x) << p.name;
+        EXPECT_LT(std::abs(at.z), kSize.z) << p.name;
+    }
+    EXPECT_EQ(where(pose({}, 0.1), "left_foot"), where(pose({}, 0.7), "left_foot"))
+        << "standing still is still";
+}
+
+TEST(FigurePose, WalkingAndRunningSwingTheLegs) {
+    FigureFlags walk;
+    walk.walk = true;
+    const float a = where(pose(walk, 0.1), "left_foot").z,
+                b = where(pose(walk, 0.45), "left_foot").z;
+    EXPECT_GT(std::abs(a - b), 0.1f);
+    EXPECT_LT(where(pose(walk, 0.1), "left_foot").z * where(pose(walk, 0.1), "right_foot").z, 0)
+        << "one foot ahead, the other behind";
+    FigureFlags run;
+    run.run = true;
+    double widest_walk = 0, widest_run = 0;
+    for (int i = 0; i < 40; ++i) {
+        widest_walk =
+            std::max<double>(widest_walk, std::abs(where(pose(walk, i * 0.025), "left_foot").z));
+        widest_run =
+            std::max<double>(widest_run, std::abs(where(pose(run, i * 0.025), "left_foot").z));
+    }
+    EXPECT_GT(widest_run, widest_walk);
+}
+
+struct PoseCase {
+    const char* name;
+    FigureFlags flags;
+};
+
+class HeldPoses : public ::testing::TestWithParam<PoseCase> {};
+
+TEST_P(HeldPoses, DifferFromStanding) {
+    const auto standing = pose({}), posed = pose(GetParam().flags);
+    float moved = 0;
+    for (std::size_t i = 0; i < standing.size(); ++i)
+        moved = std::max(moved, glm::length(glm::vec3(posed[i].transform[3]) -
+                                            glm::vec3(standing[i].transform[3])));
+    EXPECT_GT(moved, 0.1f);
+}
+
+FigureFlags with(bool FigureFlags::*flag) {
+    FigureFlags f;
+    f.*flag = true;
+    return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, HeldPoses,
+                         ::testing::Values(PoseCase{"sit", with(&FigureFlags::sit)},
+                                           PoseCase{"pick", with(&FigureFlags::pick)},
+                                           PoseCase{"drink", with(&FigureFlags::drink)},
+                                           PoseCase{"cry", with(&FigureFlags::cry)},
+                                           PoseCase{"vomit", with(&FigureFlags::vomit)},
+                                           PoseCase{"trap", with(&FigureFlags::trap)},
+                                           PoseCase{"attack", with(&FigureFlags::attack)}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(FigurePose, SittingLowersAndPickingBends) {
+    const float standing = where(pose({}), "head").y;
+    EXPECT_LT(where(pose(with(&FigureFlags::sit)), "head").y, standing - 0.3f);
+    const glm::vec3 bent = where(pose(with(&FigureFlags::pick)), "head");
+    EXPECT_LT(bent.y, standing - 0.1f);
+    EXPECT_GT(bent.z, 0.2f) << "bent forward";
+}
+
+TEST(FigurePose, CryingBringsBothHandsToTheFace) {
+    const auto parts = pose(with(&FigureFlags::cry));
+    const glm::vec3 head = where(parts, "head");
+    for (const char* hand : {"left_hand", "right_hand"}) {
+        const glm::vec3 h = where(parts, hand);
+        EXPECT_LT(std::abs(h.y - head.y), 0.2f) << hand;
+        EXPECT_GT(h.z, head.z) << hand << " in front of the face";
+        EXPECT_LT(glm::length(h - head), 0.4f) << hand;
+    }
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// The window as a player starts it: without a display, and under Xvfb with a playtest
+// driving it and screenshots of what it drew.
+#include "ProgramRun.h"
+#include "app/desktop/SceneRenderer.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <stb_image.h>
+
+namespace desktop_testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBinary = PRANKHOUSE_BINARY;
+const std::string kDir = DESKTOP_TEST_DIR;
+const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY"};
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    glm::ivec3 at(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+Image read_png(const fs::path& file) {
+    Image img;
+    int channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &img.width, &img.height, &channels, 3);
+    if (!data) return img;
+    img.rgb.assign(data, data + static_cast<std::size_t>(img.width) * img.height * 3);
+    stbi_image_free(data);
+    return img;
+}
+
+bool near(glm::ivec3 a, glm::ivec3 b, int by = 3) {
+    return std::abs(a.r - b.r) <= by && std::abs(a.g - b.g) <= by && std::abs(a.b - b.b) <= by;
+}
+
+glm::ivec3 sky() {
+    const glm::vec3 s = desktop::SceneRenderer::kSky * 255.0f + 0.5f;
+    return {static_cast<int>(s.r), static_cast<int>(s.g), static_cast<int>(s.b)};
+}
+
+bool red(glm::ivec3 c) {
+    return c.r > 200 && c.g < 60 && c.b < 60;
+}
+
+// The fraction of pixels in rows [from, to) that are the sky.
+double sky_share(const Image& img, int from, int to) {
+    long n = 0, hits = 0;
+    for (int y = from; y < to; ++y)
+        for (int x = 0; x < img.width; x += 2, ++n)
+            hits += near(img.at(x, y), sky());
+    return n ? static_cast<double>(hits) / static_cast<double>(n) : 0;
+}
+
+struct Shots : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("prankhouse-window-test-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    ProgramResult play_under_xvfb(const std::vector<std::string>& args,
+                                  std::vector<std::string> env = {}) {
+        std::vector<std::string> argv = {"xvfb-run", "-a",  "-s", "-screen 0 1280x720x24",
+                                         kBinary,    "play"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        // D-Bus and the GL driver keep allocations until exit; under a sanitizer they are
+        // theirs to leak, not ours.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string quiet = std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
+                                  (asan && *asan ? ":" : "") + "detect_leaks=0";
+        env.push_back("SDL_AUDIODRIVER=dummy");
+        env.push_back(quiet);
+        return run_program(argv, {"ASAN_OPTIONS"}, env);
+    }
+};
+
+TEST_F(Shots, WithoutADisplayItSaysSoInOneLine) {
+    const ProgramResult r = run_program({kBinary, "play"}, kNoDisplay);
+    EXPECT_EQ(r.status, 3) << r.output;
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+TEST_F(Shots, WithoutADisplayTheDemoPlaysInTheTerminal) {
+    const ProgramResult r =
+        run_program({kBinary, "play", "--or-demo", kDir + "/terminal_demo.play"}, kNoDisplay);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("playing the demo in the terminal"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("1 passed, 0 failed"), std::string::npos) << r.output;
+}
+
+TEST_F(Shots, AScriptThatFailsFailsThePlay) {
+    if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
+    const ProgramResult r = play_under_xvfb({"--script", kDir + "/failing.play"});
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("failing.play:3: expected"), std::string::npos) << r.output;
+}
+
+TEST_F(Shots, WithoutOpenGL33ItSaysSoAndStops) {
+    if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
+    // Xvfb's OpenGL is Mesa's, which can be told to offer less.
+    const ProgramResult r =
+        play_under_xvfb({"--script", kDir + "/main_menu.play"}, {"MESA_GL_VERSION_OVERRIDE=3.1"});
+    EXPECT_EQ(r.status, 3) << r.output;
+    EXPECT_NE(r.output.find("OpenGL 3.3"), std::string::npos) << r.output;
+}
+
+TEST_F(Shots, ATinyWindowIsGrownToTheSmallestThatStillReads) {
+    if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
+    const fs::path shot = dir / "tiny.png";
+    const ProgramResult r = play_under_xvfb(
+        {"--script", kDir + "/main_menu.play", "--size", "100x50", "--screenshot", shot.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const Image img = read_png(shot);
+    EXPECT_EQ(img.width, 320);
+    EXPECT_EQ(img.height, 180);
+}
+
+// Mode 1 level 1 as a player meets it: OK, the intro skipped, a walk up to the gate, the
+// gate opened, and then the aim on something to use, which turns the centre red.
+TEST_F(Shots, ThePlayedLevelShowsTheSceneAndTheAimTurnsTheCentreRed) {
+    if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
+    const fs::path walk = dir / "walk.png", aim = dir / "aim.png";
+    ProgramResult r =
+        play_under_xvfb({"--script", kDir + "/smoke_walk.play", "--screenshot", walk.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    r = play_under_xvfb({"--script", kDir + "/smoke_aim.play", "--screenshot", aim.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    const Image view = read_png(walk);
+    ASSERT_EQ(view.width, 1280);
+    ASSERT_EQ(view.height, 720);
+    std::set<int> colours;
+    for (int y = 0; y < view.height; y += 4)
+        for (int x = 0; x < view.width; x += 4) {
+            const glm::ivec3 c = view.at(x, y);
+            colours.insert((c.r << 16) | (c.g << 8) | c.b);
+        }
+    EXPECT_GT(colours.size(), 30u) << "a scene, not a flat fill";
+    EXPECT_GT(sky_share(view, 0, view.height / 3), 0.05) << "the sky shows above";
+    EXPECT_LT(sky_share(view, view.height * 3 / 4, view.height), 0.5) << "the ground shows below";
+    EXPECT_FALSE(red(view.at(640, 360))) << "nothing aimed at yet";
+
+    const Image aimed = read_png(aim);
+    ASSERT_EQ(aimed.width, 1280);
+    EXPECT_TRUE(red(aimed.at(640, 360)));
+}
+
+TEST_F(Shots, ScreenshotsAreTakenAtTheirTimes) {
+    if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
+    const fs::path a = dir / "a.png", b = dir / "b.png";
+    const ProgramResult r =
+        play_under_xvfb({"--script", kDir + "/main_menu.play", "--size", "640x360", "--screenshot",
+                         a.string(), "--at", "0.5", "--screenshot", b.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("screenshot " + a.string() + " at 0.5"), std::string::npos) << r.output;
+    const Image first = read_png(a), last = read_png(b);
+    EXPECT_EQ(first.width, 640);
+    EXPECT_EQ(first.height, 360);
+    EXPECT_EQ(last.width, 640);
+}
+
+} // namespace
+} // namespace desktop_testing
