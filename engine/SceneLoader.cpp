@@ -4,9 +4,9 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
-#include <list>
 #include <fstream>
 #include <glm/gtc/quaternion.hpp>
+#include <list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 

@@ -131,7 +131,8 @@ TEST_F(Scenes, AnIncludedFileMayHoldReferencesAndItsErrorsNameIt) {
         { "class": "Probe", "label": "p", "switch_on": "/main" } ] } ] })";
     std::ofstream(d + "/bad.json") << R"({ "objects": [ { "name": "q", "components": [
         { "class": "Probe", "switch_on": "/nowhere" } ] } ] })";
-    std::ofstream(d + "/whole.json") << R"({ "include": ["part"], "objects": [ { "name": "main" } ] })";
+    std::ofstream(d + "/whole.json")
+        << R"({ "include": ["part"], "objects": [ { "name": "main" } ] })";
     std::ofstream(d + "/broken.json") << R"({ "include": ["bad"], "objects": [] })";
     engine::EngineConfig config;
     config.scenes_dir = d;
@@ -143,7 +144,8 @@ TEST_F(Scenes, AnIncludedFileMayHoldReferencesAndItsErrorsNameIt) {
         engine_->load_scene_now("broken");
         FAIL() << "expected an error";
     } catch (const engine::SceneError& e) {
-        EXPECT_THAT(e.what(), ::testing::HasSubstr(d + "/bad.json: /q: Probe.switch_on: no object"));
+        EXPECT_THAT(e.what(),
+                    ::testing::HasSubstr(d + "/bad.json: /q: Probe.switch_on: no object"));
     }
     std::filesystem::remove_all(d);
 }

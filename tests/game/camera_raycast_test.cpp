@@ -13,14 +13,17 @@ namespace {
 struct AimRay : GameFixture {
     void load_target(const std::string& tag, float distance) {
         load({{"objects",
-               {object("Labels", {}, {object("a", {{{"class", "Text"}}}), object("b", {{{"class", "Text"}}})}),
-                object("Eye", {{{"class", "camera_raycast"}, {"t_total_stars", "/Labels/a"},
+               {object("Labels", {},
+                       {object("a", {{{"class", "Text"}}}), object("b", {{{"class", "Text"}}})}),
+                object("Eye", {{{"class", "camera_raycast"},
+                                {"t_total_stars", "/Labels/a"},
                                 {"t_totStarMain", "/Labels/b"}}}),
                 {{"name", "Target"},
                  {"tag", tag},
                  {"position", {0, 0, distance + 0.5}},
-                 {"components", {{{"class", "Collider"}, {"size", {1, 1, 1}}},
-                                 {{"class", "Animator"}, {"clip", "collect"}, {"enabled", false}}}}}}}});
+                 {"components",
+                  {{{"class", "Collider"}, {"size", {1, 1, 1}}},
+                   {{"class", "Animator"}, {"clip", "collect"}, {"enabled", false}}}}}}}});
         frames(2);
     }
 };
