@@ -5,6 +5,8 @@
 #include "engine/SceneLoader.h"
 #include "game/GameClasses.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,11 +18,29 @@ struct GameFixture : ::testing::Test {
     using Json = nlohmann::json;
     std::unique_ptr<engine::Engine> engine_;
     int fps = 500;
+    std::filesystem::path scenes_dir_;
 
     void SetUp() override {
         game::register_game_classes();
         engine::classes().reset_statics();
         engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{});
+        engine_->log().keep_lines(true);
+    }
+    void TearDown() override {
+        if (!scenes_dir_.empty()) std::filesystem::remove_all(scenes_dir_);
+    }
+
+    // A fresh engine whose scenes folder holds an empty `level_end`, so a behaviour that
+    // ends the level has somewhere to go.
+    void with_level_end_scene(std::uint64_t seed = 1) {
+        char tmpl[] = "/tmp/prankhouse-game-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        scenes_dir_ = tmpl;
+        std::ofstream(scenes_dir_ / "level_end.json") << R"({ "objects": [ { "name": "end" } ] })";
+        engine::EngineConfig config;
+        config.scenes_dir = scenes_dir_.string();
+        config.seed = seed;
+        engine_ = std::make_unique<engine::Engine>(std::move(config));
         engine_->log().keep_lines(true);
     }
     engine::Scene& load(const Json& scene) {

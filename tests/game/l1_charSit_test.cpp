@@ -4,21 +4,12 @@
 #include "game/level/level_handeling.h"
 #include "game/teacher/l1_charSit.h"
 
-#include <filesystem>
-#include <fstream>
-
 using namespace testing_support;
 
 namespace {
 
 TEST_F(GameFixture, TheSeatedTeacherGetsTheTrapAtTwoCriesAtThreeAndEndsTheLevelAtEight) {
-    char tmpl[] = "/tmp/prankhouse-sit-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    std::ofstream(std::string(tmpl) + "/level_end.json")
-        << R"({ "objects": [ { "name": "end" } ] })";
-    engine::EngineConfig config;
-    config.scenes_dir = tmpl;
-    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    with_level_end_scene();
     load({{"objects",
            {object("cry", {{{"class", "AudioSource"}}}),
             object(
@@ -42,7 +33,6 @@ TEST_F(GameFixture, TheSeatedTeacherGetsTheTrapAtTwoCriesAtThreeAndEndsTheLevelA
     seconds(0.006);
     EXPECT_TRUE(n_level_handeling::level_handeling::is_complete);
     EXPECT_EQ(engine_->scene().name(), "level_end");
-    std::filesystem::remove_all(tmpl);
 }
 
 } // namespace

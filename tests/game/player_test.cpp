@@ -13,18 +13,9 @@ using game::Player;
 namespace {
 
 struct PlayerTest : GameFixture {
-    std::filesystem::path scenes;
-
     void SetUp() override {
         GameFixture::SetUp();
-        char tmpl[] = "/tmp/prankhouse-player-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        scenes = tmpl;
-        std::ofstream(scenes / "level_end.json") << R"({ "objects": [ { "name": "end" } ] })";
-        engine::EngineConfig config;
-        config.scenes_dir = scenes.string();
-        engine_ = std::make_unique<engine::Engine>(std::move(config));
-        engine_->log().keep_lines(true);
+        with_level_end_scene();
 
         Json player = {{"class", "Player"},
                        {"player", "/Player"},
@@ -65,8 +56,6 @@ struct PlayerTest : GameFixture {
         get<engine::AudioSource>("/Sounds/detect").play();
         frames(1);
     }
-    void TearDown() override { std::filesystem::remove_all(scenes); }
-
     void touch(const std::string& volume) {
         get<Player>("/Player").on_trigger_enter(get<engine::Collider>("/" + volume));
     }

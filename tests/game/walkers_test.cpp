@@ -23,20 +23,10 @@ namespace {
 // Walkers on a scene without walkable ground: agents don't move, so the tests place the
 // walker themselves and read where it was sent.
 struct WalkerTest : GameFixture {
-    std::filesystem::path scenes;
-
     void SetUp() override {
         GameFixture::SetUp();
-        char tmpl[] = "/tmp/prankhouse-walk-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        scenes = tmpl;
-        std::ofstream(scenes / "level_end.json") << R"({ "objects": [ { "name": "end" } ] })";
-        engine::EngineConfig config;
-        config.scenes_dir = scenes.string();
-        engine_ = std::make_unique<engine::Engine>(std::move(config));
-        engine_->log().keep_lines(true);
+        with_level_end_scene();
     }
-    void TearDown() override { std::filesystem::remove_all(scenes); }
 
     static Json waypoints(int n) {
         Json points = Json::array();
