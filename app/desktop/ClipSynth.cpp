@@ -78,8 +78,8 @@ std::vector<float> music(int rate, const int* chord_roots, int chords, bool mino
 
 const std::vector<std::string>& ClipSynth::names() {
     static const std::vector<std::string> all = {
-        "click", "typing", "door",     "pick",           "lock",      "glass",
-        "alarm", "crying", "complete", "cutscene_music", "menu_music"};
+        "click",  "typing",   "door", "pick", "lock",  "glass",          "alarm",
+        "crying", "complete", "kill", "yawn", "vomit", "cutscene_music", "menu_music"};
     return all;
 }
 
@@ -149,6 +149,30 @@ std::vector<float> ClipSynth::make(std::string_view name, int rate) {
             const float hz = 420 - 80 * std::fmod(x * 1.7f, 1.0f) + 12 * std::sin(kTau * 6 * x);
             const float voice = std::sin(kTau * hz * x) + 0.3f * std::sin(kTau * 2 * hz * x);
             t.s[i] = 0.35f * voice * sob * sob;
+        }
+        return t.done();
+    }
+    if (name == "kill") { // the sting when she starts to run: two falling stabs
+        Track t(rate, 0.6f);
+        t.tone(0, 0.25f, 330, 0.5f, 6);
+        t.tone(0.2f, 0.4f, 233, 0.5f, 5);
+        return t.done();
+    }
+    if (name == "yawn") { // a long vowel that slides down
+        Track t(rate, 1.6f);
+        for (std::size_t i = 0; i < t.s.size(); ++i) {
+            const float x = t.time(i);
+            const float hz = 260 - 90 * x / 1.6f;
+            t.s[i] =
+                0.3f * std::sin(kTau * hz * x) * std::sin(std::numbers::pi_v<float> * x / 1.6f);
+        }
+        return t.done();
+    }
+    if (name == "vomit") { // a gurgle: low noise pulsing
+        Track t(rate, 1.4f);
+        for (float k : {0.0f, 0.45f, 0.9f}) {
+            t.noise(k, 0.4f, 0.7f, 20, n);
+            t.tone(k, 0.4f, 110, 0.3f, 8);
         }
         return t.done();
     }

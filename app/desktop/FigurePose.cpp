@@ -29,11 +29,12 @@ FigureFlags FigureFlags::of(const engine::Animator& a) {
     FigureFlags f;
     f.walk = a.get_bool("is_walk");
     f.run = a.get_bool("is_run");
-    f.sit = a.get_bool("is_sit");
+    // The teacher scripts name their poses in their own words.
+    f.sit = a.get_bool("is_sit") || a.get_bool("is_sit_on_chair");
     f.pick = a.get_bool("is_pick");
-    f.drink = a.get_bool("is_drink");
+    f.drink = a.get_bool("is_drink") || a.get_bool("is_drink2");
     f.cry = a.get_bool("is_cry");
-    f.vomit = a.get_bool("is_vomit");
+    f.vomit = a.get_bool("is_vomit") || a.get_bool("is_drink3");
     f.trap = a.get_bool("is_trap");
     f.attack = a.get_bool("is_attack");
     return f;
