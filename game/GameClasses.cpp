@@ -18,6 +18,7 @@
 #include "game/teacher/l3_pathFollowerEnd.h"
 #include "game/teacher/l3_pathFollowerStrt.h"
 #include "game/teacher/pathFollower.h"
+#include "game/teacher/pathFollower2.h"
 
 namespace game {
 
@@ -42,6 +43,7 @@ void register_game_classes() {
     r.add<l2_pathFollowerEnd>();
     r.add<l3_pathFollowerStrt>();
     r.add<l3_pathFollowerEnd>();
+    r.add<pathFollower2>();
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "engine/Animator.h"
+#include "engine/Collider.h"
 #include "engine/NavAgent.h"
 #include "game/level/camera_follow.h"
 #include "game/level/char_caught.h"
@@ -10,6 +11,7 @@
 #include "game/teacher/l2_pathFollowerStrt.h"
 #include "game/teacher/l3_pathFollowerStrt.h"
 #include "game/teacher/pathFollower.h"
+#include "game/teacher/pathFollower2.h"
 
 #include <filesystem>
 #include <fstream>
@@ -326,6 +328,56 @@ TEST_F(ScriptedTest, TheLevel3IntroSeatsHerAtIndex2InLevel3AndAtIndex3Elsewhere)
         EXPECT_FALSE(at("/Chars/walk_cam").active());
         EXPECT_TRUE(w.is_stop);
     }
+}
+
+} // namespace
+
+namespace {
+
+struct DirectWalker : WalkerTest {
+    void load_direct(bool last_cut_scene) {
+        Json walker = {{"class", "pathFollower2"},
+                       {"walk_char", "/Chars/walk"},
+                       {"sit_char", "/Chars/sit"},
+                       {"path", path_refs(2)},
+                       {"is_last_cut_scene", last_cut_scene}};
+        load({{"objects",
+               {waypoints(2),
+                object("Chars", {}, {object("walk"), object("sit")}),
+                {{"name", "A"}, {"components", {{{"class", "Animator"}}, walker}}},
+                {{"name", "B"}, {"position", {0, 0, 5}}, {"components", {walker}}},
+                {{"name", "Player"},
+                 {"tag", "Player"},
+                 {"components", {{{"class", "Collider"}}}}}}}});
+        fps = 50;
+        frames(1);
+    }
+};
+
+TEST_F(DirectWalker, MovesStraightAtItsSpeedLoopsAndSeatsItsCharacterAtTheEnd) {
+    load_direct(true);
+    auto& a = get<game::pathFollower2>("/A");
+    EXPECT_EQ(a.currentPoint, 1); // it stands on waypoint 0
+    seconds(10.0);
+    EXPECT_NEAR(at("/A").position().x, 5.0, 0.02); // 0.5 units a second, straight on
+    seconds(10.0);
+    EXPECT_EQ(a.currentPoint, 0);
+    EXPECT_FALSE(at("/Chars/walk").active());
+    EXPECT_TRUE(at("/Chars/sit").active());
+}
+
+TEST_F(DirectWalker, ABumpByThePlayerStopsEveryDirectWalkerForFifteenSeconds) {
+    load_direct(false);
+    auto& a = get<game::pathFollower2>("/A");
+    a.on_collision_enter(get<engine::Collider>("/Player"));
+    EXPECT_TRUE(get<engine::Animator>("/A").get_bool("is_death"));
+    const glm::vec3 a_at = at("/A").position(), b_at = at("/B").position();
+    seconds(15.0 - 0.04);
+    EXPECT_EQ(at("/A").position(), a_at);
+    EXPECT_EQ(at("/B").position(), b_at);
+    seconds(0.1);
+    EXPECT_FLOAT_EQ(game::pathFollower2::speed, 0.5f);
+    EXPECT_FALSE(get<engine::Animator>("/A").get_bool("is_death"));
 }
 
 } // namespace
