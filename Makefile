@@ -14,9 +14,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# The window where there is a display; otherwise one line says so and the demo plays here.
+# The window where there is a display; otherwise one line says so and mode 1 plays itself here.
 run: build
-	@$(BUILD)/app/prankhouse play --or-demo app/demo/first_level.play
+	@$(BUILD)/app/prankhouse play --or-autoplay --mode 1
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -75,6 +75,7 @@ std::optional<glm::vec3> find_view_spot(const engine::Navigation& nav,
             if (glm::distance(eye, q.target) > q.reach) continue;
             const float d = glm::distance(*feet, q.close_to);
             if (best && d >= best_distance) continue;
+            if (q.allowed && !q.allowed(*feet)) continue;
             if (!sees(physics, eye, q.target, q.target_object, q.player)) continue;
             best = *feet;
             best_distance = d;

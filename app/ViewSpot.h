@@ -3,6 +3,7 @@
 // runner's `goto` puts the player there.
 #pragma once
 
+#include <functional>
 #include <glm/vec3.hpp>
 #include <optional>
 
@@ -21,6 +22,7 @@ struct ViewQuery {
     glm::vec3 eye_offset = {0, 1.6f, 0};                // eye above the feet
     glm::vec3 close_to = {0, 0, 0};                     // of the spots, the one nearest this
     float reach = 1.5f;
+    std::function<bool(glm::vec3 feet)> allowed; // when set, spots it turns down are skipped
 };
 
 // Rings round the target, 0.5 m to `reach` across in 0.25 m steps, 24 bearings each.

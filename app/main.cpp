@@ -3,6 +3,7 @@
 #include "app/MapCommand.h"
 #include "app/PlaytestRunner.h"
 #include "app/ProfileCommand.h"
+#include "app/autoplay/Autoplay.h"
 #include "app/desktop/PlayCommand.h"
 #include "engine/ProfileLocation.h"
 
@@ -56,10 +57,33 @@ int main(int argc, char** argv) {
                          "script, or 2 s)");
     play_cmd->add_option("--or-demo", play.fallback_demo,
                          "without a display, play this script headless in the terminal");
+    play_cmd->add_flag("--or-autoplay", play.fallback_autoplay,
+                       "without a display, the levels of --mode play themselves in the terminal");
+
+    // autoplay
+    app::AutoplayOptions autoplay;
+    CLI::App* autoplay_cmd =
+        cli.add_subcommand("autoplay", "Play levels headless from start to end, as a player would");
+    autoplay_cmd->add_option("--mode", autoplay.mode, "the mode whose levels to play")
+        ->check(CLI::Range(1, 3))
+        ->capture_default_str();
+    autoplay_cmd->add_option("--level", autoplay.level, "only this level of the mode")
+        ->check(CLI::Range(1, 4));
+    autoplay_cmd
+        ->add_option("--seed", autoplay.seed,
+                     "seed of the game's random numbers and of the player's choices")
+        ->capture_default_str();
+    autoplay_cmd->add_option("--profile", autoplay.profile_path,
+                             "profile store file (default: a fresh, empty profile)");
+    autoplay_cmd->add_option("--fps", autoplay.fps, "frames per second of simulated time")
+        ->check(CLI::Range(10, 1000))
+        ->capture_default_str();
+    autoplay_cmd->add_flag("--verbose", autoplay.verbose, "print the game's log lines too");
 
     // map
     app::MapOptions map;
-    CLI::App* map_cmd = cli.add_subcommand("map", "Draw one floor of the house, top down, to a PNG");
+    CLI::App* map_cmd =
+        cli.add_subcommand("map", "Draw one floor of the house, top down, to a PNG");
     map_cmd->add_option("--floor", map.floor, "0 the ground floor, 1 the first floor")
         ->check(CLI::Range(0, 1))
         ->required();
@@ -103,6 +127,7 @@ int main(int argc, char** argv) {
         if (play.profile_path.empty()) play.profile_path = profile;
         return desktop::run_play(play, std::cout, std::cerr);
     }
+    if (*autoplay_cmd) return app::run_autoplay(autoplay, std::cout, std::cerr);
     if (*map_cmd) {
         if ((map.mode == 0) != (map.level == 0)) {
             std::cerr << "prankhouse map: --mode and --level go together\n";

@@ -2,6 +2,7 @@
 
 #include "app/PlaytestParser.h"
 #include "app/PlaytestRunner.h"
+#include "app/autoplay/Autoplay.h"
 #include "app/desktop/DesktopApp.h"
 #include "engine/ProfileLocation.h"
 #include "game/GameClasses.h"
@@ -19,6 +20,17 @@ int headless_demo(const PlayOptions& options, const std::string& why, std::ostre
     run.session.profile_path = options.profile_path;
     run.session.scenes_dir = options.scenes_dir;
     return app::run_playtests({options.fallback_demo}, run, out);
+}
+
+int headless_autoplay(const PlayOptions& options, const std::string& why, std::ostream& out,
+                      std::ostream& err) {
+    out << "prankhouse: no window here (" << why << "); the game plays itself in the terminal"
+        << std::endl;
+    app::AutoplayOptions autoplay;
+    autoplay.mode = options.mode;
+    autoplay.profile_path = options.profile_path;
+    autoplay.scenes_dir = options.scenes_dir;
+    return app::run_autoplay(autoplay, out, err);
 }
 
 } // namespace
@@ -66,6 +78,7 @@ int run_play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         }
     } catch (const WindowError& e) {
         SDL_Quit();
+        if (options.fallback_autoplay) return headless_autoplay(options, e.what(), out, err);
         if (!options.fallback_demo.empty()) return headless_demo(options, e.what(), out);
         err << "prankhouse: cannot open the game's window: " << e.what() << "\n";
         return kPlayNoWindow;

@@ -20,6 +20,8 @@ struct PlayOptions {
     std::vector<double> at;
     // Where no window can be opened: play this script headless in the terminal instead.
     std::string fallback_demo;
+    // Where no window can be opened: the levels of `mode` play themselves in the terminal.
+    bool fallback_autoplay = false;
 };
 
 // Exit statuses of `prankhouse play`.

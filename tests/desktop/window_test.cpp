@@ -62,11 +62,10 @@ double sky_share(const Image& img, int from, int to) {
 struct Shots : ::testing::Test {
     fs::path dir;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("prankhouse-window-test-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        // A folder of its own: two builds may run these tests at the same time.
+        std::string tmpl = (fs::temp_directory_path() / "prankhouse-window-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -99,6 +98,15 @@ TEST_F(Shots, WithoutADisplayTheDemoPlaysInTheTerminal) {
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("playing the demo in the terminal"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("1 passed, 0 failed"), std::string::npos) << r.output;
+}
+
+TEST_F(Shots, WithoutADisplayTheLevelsPlayThemselvesInTheTerminal) {
+    const ProgramResult r =
+        run_program({kBinary, "play", "--or-autoplay", "--mode", "1"}, kNoDisplay);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("the game plays itself in the terminal"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("won mode 1 level 3"), std::string::npos) << r.output;
 }
 
 TEST_F(Shots, AScriptThatFailsFailsThePlay) {

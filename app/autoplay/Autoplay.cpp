@@ -1,0 +1,89 @@
+#include "app/autoplay/Autoplay.h"
+
+#include "app/Session.h"
+#include "app/autoplay/LevelLoop.h"
+#include "app/autoplay/Walkthrough.h"
+#include "game/GameClasses.h"
+#include "game/level/LevelCatalogue.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace app {
+namespace {
+
+std::vector<int> levels_of(const AutoplayOptions& o) {
+    std::vector<int> out;
+    if (o.level != 0) {
+        if (n_level_handeling::find_level(o.mode, o.level)) out.push_back(o.level);
+        return out;
+    }
+    for (int l = 1; n_level_handeling::find_level(o.mode, l); ++l)
+        out.push_back(l);
+    return out;
+}
+
+} // namespace
+
+int run_autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+    game::register_game_classes();
+    const std::vector<int> levels = levels_of(options);
+    if (levels.empty()) {
+        err << "prankhouse autoplay: mode " << options.mode << " has no level " << options.level
+            << "\n";
+        return 2;
+    }
+    const std::string scenes =
+        options.scenes_dir.empty() ? default_scenes_dir() : options.scenes_dir;
+    std::vector<Walkthrough> walkthroughs;
+    bool unreadable = false;
+    for (int level : levels) {
+        WalkthroughResult r = load_walkthrough(walkthrough_file(scenes, options.mode, level));
+        if (!r.walkthrough) {
+            err << r.error << "\n";
+            unreadable = true;
+            continue;
+        }
+        walkthroughs.push_back(std::move(*r.walkthrough));
+    }
+    if (unreadable) return 2;
+
+    engine::classes().reset_statics();
+    SessionOptions session;
+    session.profile_path = options.profile_path;
+    session.seed = options.seed;
+    session.scenes_dir = options.scenes_dir;
+    std::unique_ptr<engine::Engine> engine;
+    try {
+        engine = make_engine(session);
+    } catch (const std::exception& e) {
+        err << "prankhouse autoplay: " << e.what() << "\n";
+        return 2;
+    }
+    if (options.verbose)
+        engine->log().set_sink([&out](const engine::Log::Line& l) {
+            char stamp[32];
+            std::snprintf(stamp, sizeof stamp, "[%.3f] ", l.seconds);
+            out << stamp << l.text << std::endl;
+        });
+
+    LevelLoop loop(*engine, options.fps, options.seed, out);
+    bool all_won = true, on_next = false;
+    try {
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            loop.narrator().level(options.mode, levels[i]);
+            if (!on_next) loop.choose(options.mode, levels[i]);
+            const LevelOutcome o = loop.play(walkthroughs[i]);
+            const std::string what = loop.narrator().prefix();
+            loop.narrator().plain((o.won ? "won " : "lost ") + what + " " + o.how);
+            all_won = all_won && o.won;
+            on_next = o.won && i + 1 < levels.size() && loop.next();
+        }
+    } catch (const std::exception& e) { // a scene that does not load, a step naming nothing
+        err << "prankhouse autoplay: " << e.what() << "\n";
+        return 2;
+    }
+    return all_won ? 0 : 1;
+}
+
+} // namespace app

@@ -1,0 +1,24 @@
+// `prankhouse autoplay`: plays levels headless from the instruction panel to the level
+// end, as a player would, and says how each went.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace app {
+
+struct AutoplayOptions {
+    int mode = 1;
+    int level = 0; // 0: every level of the mode
+    std::uint64_t seed = 1;
+    std::string profile_path; // empty: a fresh profile in memory
+    int fps = 60;
+    bool verbose = false;   // the game's log lines too
+    std::string scenes_dir; // empty: default_scenes_dir()
+};
+
+// Exit status: 0 every level won, 1 a level lost, 2 bad options or walkthroughs.
+int run_autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err);
+
+} // namespace app

@@ -1,0 +1,75 @@
+#include "app/autoplay/SightGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <limits>
+
+namespace app {
+namespace {
+
+constexpr float kCapsuleRadius = 0.3f, kCapsuleHeight = 1.7f;
+
+glm::vec3 flat(glm::vec3 v) {
+    v.y = 0;
+    const float l = glm::length(v);
+    return l > 1e-5f ? v / l : glm::vec3(0, 0, 0);
+}
+
+} // namespace
+
+float way_length(const std::vector<glm::vec3>& way) {
+    float d = 0;
+    for (std::size_t i = 1; i < way.size(); ++i)
+        d += glm::distance(way[i - 1], way[i]);
+    return d;
+}
+
+float spare_along(const std::vector<glm::vec3>& way, float runner_speed, double delay,
+                  const Chaser& c) {
+    float least = std::numeric_limits<float>::infinity();
+    float walked = 0;
+    const auto at = [&](glm::vec3 p) {
+        const double t = walked / runner_speed + delay;
+        least = std::min(least,
+                         glm::distance(c.at, p) - c.speed * static_cast<float>(t) - c.catch_radius);
+    };
+    if (way.empty()) return least;
+    at(way.front());
+    for (std::size_t i = 1; i < way.size(); ++i) {
+        const float leg = glm::distance(way[i - 1], way[i]);
+        const int steps = std::max(1, static_cast<int>(std::ceil(leg / 0.25f)));
+        for (int k = 1; k <= steps; ++k) {
+            walked += leg / static_cast<float>(steps);
+            at(glm::mix(way[i - 1], way[i], static_cast<float>(k) / static_cast<float>(steps)));
+        }
+    }
+    return least;
+}
+
+bool sight_touches(const SightLine& s, glm::vec3 p, float margin) {
+    const glm::vec2 a(s.from.x, s.from.z), b(s.to.x, s.to.z), q(p.x, p.z);
+    const glm::vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 1e-8f ? std::clamp(glm::dot(q - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    const float y = s.from.y + t * (s.to.y - s.from.y);
+    if (y < p.y - margin || y > p.y + kCapsuleHeight + margin) return false;
+    return glm::distance(a + t * ab, q) < kCapsuleRadius + margin;
+}
+
+RoutePoint along(const std::vector<glm::vec3>& route, float s) {
+    if (route.empty()) return {{0, 0, 0}, {0, 0, 1}};
+    glm::vec3 heading = {0, 0, 0};
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        const glm::vec3 leg = route[i] - route[i - 1];
+        const float l = glm::length(leg);
+        if (l < 1e-5f) continue;
+        heading = flat(leg);
+        if (s <= l) return {route[i - 1] + leg * (s / l), heading};
+        s -= l;
+    }
+    return {route.back(), heading};
+}
+
+} // namespace app

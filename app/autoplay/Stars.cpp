@@ -1,0 +1,30 @@
+#include "app/autoplay/Stars.h"
+
+#include "app/ViewSpot.h"
+#include "engine/Collider.h"
+#include "engine/Scene.h"
+
+#include <glm/geometric.hpp>
+
+namespace app {
+
+std::vector<engine::SceneObject*> stars_left(const engine::Scene& scene) {
+    std::vector<engine::SceneObject*> out;
+    for (engine::SceneObject* o : scene.find_all_with_tag("stars")) {
+        const auto* box = o->get<engine::Collider>();
+        if (box && box->enabled()) out.push_back(o);
+    }
+    return out;
+}
+
+engine::SceneObject* star_in_reach(const std::vector<engine::SceneObject*>& stars,
+                                   const engine::Physics& physics, glm::vec3 eye,
+                                   const engine::SceneObject* player, float reach) {
+    for (engine::SceneObject* s : stars) {
+        const glm::vec3 centre = collider_centre(*s);
+        if (glm::distance(eye, centre) <= reach && sees(physics, eye, centre, s, player)) return s;
+    }
+    return nullptr;
+}
+
+} // namespace app
