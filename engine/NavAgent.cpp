@@ -11,8 +11,12 @@ void NavAgent::bind(ClassBuilder<NavAgent>& c) {
 }
 
 void NavAgent::set_destination(glm::vec3 target) {
+    // Walkers name their waypoint every frame; only a new place is worth a new path.
+    constexpr float kSamePlace = 1e-3f;
+    if (planned_ && glm::distance(target, destination_) < kSamePlace) return;
     destination_ = target;
     dirty_ = true;
+    planned_ = false;
 }
 
 float NavAgent::remaining_distance() const {

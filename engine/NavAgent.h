@@ -24,6 +24,7 @@ public:
     void stop() {
         corners_.clear();
         dirty_ = false;
+        planned_ = false;
     }
 
     float speed = 0.5f;
@@ -33,7 +34,8 @@ public:
 private:
     friend class Navigation;
     glm::vec3 destination_ = {0, 0, 0};
-    bool dirty_ = false; // a new destination waits for its path
+    bool dirty_ = false;   // a new destination waits for its path
+    bool planned_ = false; // the path to destination_ was planned (and may be walked out)
     std::vector<glm::vec3> corners_;
 };
 

@@ -184,6 +184,7 @@ void Navigation::walk(NavAgent& a, float seconds) const {
     const glm::vec3 feet = o.position() - lift;
     if (a.dirty_) {
         a.dirty_ = false;
+        a.planned_ = true;
         a.corners_ = path(feet, a.destination_);
     }
     if (a.corners_.empty()) return;

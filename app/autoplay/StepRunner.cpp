@@ -275,7 +275,9 @@ std::optional<LevelEnd> StepRunner::await_frame(double now) {
         phase_ = Phase::Start;
         return std::nullopt;
     }
-    if (now - pressed_at_ > kAwaitFor) return stuck("the press showed nothing for 8 s");
+    if (now - pressed_at_ > kAwaitFor)
+        return stuck("the press showed nothing for " + std::to_string(static_cast<int>(kAwaitFor)) +
+                     " s");
     return std::nullopt;
 }
 
@@ -288,7 +290,8 @@ std::optional<LevelEnd> StepRunner::tick(double now, double dt) {
         return stuck("the player was taken off the level");
     }
     if (step_since_ == 0) step_since_ = now;
-    if (now - step_since_ > step_limit) return stuck("the step took too long");
+    if (now - step_since_ > step_limit)
+        return stuck("the step took over " + std::to_string(static_cast<int>(step_limit)) + " s");
 
     teacher_.refresh(now);
     if (teacher_.chasing() && !fleeing_) {
