@@ -84,6 +84,10 @@ Navigation::~Navigation() = default;
 void Navigation::load(Scene& scene, const std::string& cache_dir) {
     unload();
     scene_ = &scene;
+    // Agents come with the scene and nothing makes one later, so find them once.
+    for (SceneObject* o : scene.objects())
+        for (const auto& comp : o->components())
+            if (auto* agent = dynamic_cast<NavAgent*>(comp.get())) agents_.push_back(agent);
     const NavGeometry geometry = collect_nav_geometry(scene);
     if (geometry.empty()) return;
     const NavBuildSettings settings;
@@ -101,6 +105,7 @@ void Navigation::load(Scene& scene, const std::string& cache_dir) {
 void Navigation::unload() {
     mesh_.reset();
     scene_ = nullptr;
+    agents_.clear();
 }
 
 bool Navigation::ready() const {
@@ -171,11 +176,8 @@ std::vector<glm::vec3> Navigation::triangles() const {
 }
 
 void Navigation::move_agents(double seconds) {
-    if (!scene_) return;
-    for (SceneObject* o : scene_->objects())
-        for (const auto& comp : o->components())
-            if (auto* agent = dynamic_cast<NavAgent*>(comp.get()); agent && agent->is_live())
-                walk(*agent, static_cast<float>(seconds));
+    for (NavAgent* agent : agents_)
+        if (agent->is_live()) walk(*agent, static_cast<float>(seconds));
 }
 
 void Navigation::walk(NavAgent& a, float seconds) const {

@@ -43,6 +43,7 @@ private:
 
     std::unique_ptr<Mesh> mesh_;
     Scene* scene_ = nullptr;
+    std::vector<NavAgent*> agents_;
 };
 
 } // namespace engine
