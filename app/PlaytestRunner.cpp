@@ -247,15 +247,11 @@ private:
         bool bound_somewhere = false;
         for (engine::Component* comp : scene().components_of(button)) {
             auto* b = static_cast<engine::Button*>(comp);
-            for (const engine::Binding& bind : b->onClick) {
-                if (bind.target->class_info().name != c.name || bind.operation->name != c.operation)
-                    continue;
-                if (c.argument && bind.argument != c.argument) continue;
-                bound_somewhere = true;
-                if (b->object().active() && b->interactable) {
-                    guarded([&] { b->press(); });
-                    return;
-                }
+            if (!b->calls(c.name, c.operation, c.argument)) continue;
+            bound_somewhere = true;
+            if (b->object().active() && b->interactable) {
+                guarded([&] { b->press(); });
+                return;
             }
         }
         std::string what = c.name + "." + c.operation;

@@ -23,6 +23,15 @@ void Button::press() const {
         b.operation->call(*b.target, b.argument.value_or(0));
 }
 
+bool Button::calls(std::string_view cls, std::string_view operation,
+                   std::optional<int> argument) const {
+    for (const Binding& b : onClick)
+        if (b.target && b.operation && b.target->class_info().name == cls &&
+            b.operation->name == operation && (!argument || b.argument == argument))
+            return true;
+    return false;
+}
+
 void Image::bind(ClassBuilder<Image>& c) {
     c.field("rect", &Image::rect);
     c.field("colour", &Image::colour);

@@ -5,7 +5,9 @@
 #include "engine/Component.h"
 
 #include <glm/vec4.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -26,6 +28,9 @@ public:
     static void bind(ClassBuilder<Button>& c);
     // Runs every bound call, in order, as a click or a tap would.
     void press() const;
+    // Whether a press calls that operation of that class (with that argument, when given).
+    bool calls(std::string_view cls, std::string_view operation,
+               std::optional<int> argument = std::nullopt) const;
 
     bool interactable = true;
     glm::vec4 rect = {0, 0, 0, 0};

@@ -11,11 +11,7 @@ BoundControl::BoundControl(const engine::Scene& scene, std::string_view cls,
     if (!button) return;
     for (engine::Component* c : scene.components_of(*button)) {
         auto* b = static_cast<engine::Button*>(c);
-        for (const engine::Binding& bind : b->onClick)
-            if (bind.target->class_info().name == cls && bind.operation->name == operation) {
-                bound_.push_back(b);
-                break;
-            }
+        if (b->calls(cls, operation)) bound_.push_back(b);
     }
 }
 

@@ -33,11 +33,7 @@ engine::Button* SceneControls::bound_to(const engine::Scene& scene, std::string_
         if (!o->active()) continue;
         for (const auto& c : o->components()) {
             auto* b = dynamic_cast<engine::Button*>(c.get());
-            if (!b || !b->enabled()) continue;
-            for (const engine::Binding& bind : b->onClick)
-                if (bind.target && bind.operation && bind.target->class_info().name == cls &&
-                    bind.operation->name == operation)
-                    return b;
+            if (b && b->enabled() && b->calls(cls, operation)) return b;
         }
     }
     return nullptr;

@@ -73,11 +73,15 @@ void level_end::level_comp() {
 
     show_number(t_coin, LH::i_score);
     show_number(t_star, camera_raycast::i_stars);
+    pay(LH::i_score);
+}
+
+void level_end::pay(std::int32_t coins) {
     engine::ProfileStore& profile = engine().profile();
-    i_total = profile.get_int("TotalCash") + LH::i_score;
+    i_total = profile.get_int("TotalCash") + coins;
     show_number(t_totalCoins, i_total);
     profile.set_int("TotalCash", i_total);
-    // The level's stars went into the balance once at pick-up; a win pays them again.
+    // The level's stars went into the balance once at pick-up; each payment adds them again.
     i_totalStar = profile.get_int("TotalStars") + camera_raycast::i_stars;
     show_number(t_totalStars, i_totalStar);
     profile.set_int("TotalStars", i_totalStar);
@@ -134,13 +138,7 @@ void level_end::double_coin() {
     double_cash->set_active(false);
     double_score = 2 * LH::i_score;
     show_number(t_coin, double_score);
-    engine::ProfileStore& profile = engine().profile();
-    i_total = profile.get_int("TotalCash") + double_score;
-    show_number(t_totalCoins, i_total);
-    profile.set_int("TotalCash", i_total);
-    i_totalStar = profile.get_int("TotalStars") + camera_raycast::i_stars;
-    show_number(t_totalStars, i_totalStar);
-    profile.set_int("TotalStars", i_totalStar);
+    pay(double_score);
 }
 
 void level_end::show_GameAds1() {

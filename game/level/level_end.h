@@ -42,6 +42,8 @@ private:
     void level_comp();
     void loadRetry();
     void log_choice();
+    // Adds coins and the level's stars to the balances, shown and stored.
+    void pay(std::int32_t coins);
 };
 
 } // namespace game

@@ -105,14 +105,13 @@ void level_handeling::start() {
 
     engine().time().set_scale(1.0);
 
-    row_ = chosen_level();
+    row_ = choose_level();
     if (i_mode >= 1 && i_mode <= 3 && !row_)
         log("No level " + std::to_string(i_level) + " in mode " + std::to_string(i_mode) +
             ": nothing starts");
     if (row_) {
-        SceneObject* mark = start_mark();
-        player->set_position(mark->position());
-        player->set_rotation(mark->rotation());
+        player->set_position(mark_->position());
+        player->set_rotation(mark_->rotation());
 
         str = row_->task_line;
         i_score = kLevelCoins;
@@ -128,24 +127,18 @@ void level_handeling::start() {
     showString();
 }
 
-const LevelRow* level_handeling::chosen_level() const {
+const LevelRow* level_handeling::choose_level() {
+    content_ = mark_ = nullptr;
     const LevelRow* row = find_level(i_mode, i_level);
     if (!row) return nullptr;
     // The scene's per-level arrays must reach this level; a short array is no level.
     const auto index = static_cast<std::size_t>(i_level - 1);
     const auto& contents = i_mode == 1 ? level : i_mode == 2 ? M2level : M3level;
     const auto& marks = i_mode == 1 ? postion : i_mode == 2 ? M2postion : M3postion;
-    return index < contents.size() && index < marks.size() ? row : nullptr;
-}
-
-engine::SceneObject* level_handeling::content() const {
-    const auto& contents = i_mode == 1 ? level : i_mode == 2 ? M2level : M3level;
-    return contents[static_cast<std::size_t>(i_level - 1)];
-}
-
-engine::SceneObject* level_handeling::start_mark() const {
-    const auto& marks = i_mode == 1 ? postion : i_mode == 2 ? M2postion : M3postion;
-    return marks[static_cast<std::size_t>(i_level - 1)];
+    if (index >= contents.size() || index >= marks.size()) return nullptr;
+    content_ = contents[index];
+    mark_ = marks[index];
+    return row;
 }
 
 void level_handeling::showString() {
@@ -170,7 +163,7 @@ void level_handeling::update() {
     if (!is_time || is_level_enable || !row_) return;
     is_level_enable = true;
     cutsceneMusic->play();
-    content()->set_active(true);
+    content_->set_active(true);
     (this->*row_->cut_scene)->set_active(true);
     invoke("ShowPlayer", row_->cut_scene_seconds);
 }

@@ -86,12 +86,13 @@ private:
     void showOK();
     void show_inst_text();
 
-    // The chosen level's row, or null when the profile names no level of the catalogue.
-    const LevelRow* chosen_level() const;
-    SceneObject* content() const;
-    SceneObject* start_mark() const;
+    // The chosen level's row, with its content and start mark, or null when the profile
+    // names no level of the catalogue.
+    const LevelRow* choose_level();
 
     const LevelRow* row_ = nullptr;
+    SceneObject* content_ = nullptr;
+    SceneObject* mark_ = nullptr;
 };
 
 } // namespace n_level_handeling
