@@ -1,11 +1,11 @@
 // prankhouse: the game's one executable. Plays the game in a window, plays the game's
 // scripts headless, and looks after the player's profile.
-#include "app/MapCommand.h"
-#include "app/PlaytestRunner.h"
-#include "app/ProfileCommand.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/desktop/PlayCommand.h"
-#include "engine/ProfileLocation.h"
+#include "app/map/MapCommand.h"
+#include "app/playtest/PlaytestRunner.h"
+#include "app/profile/ProfileCommand.h"
+#include "engine/profile/ProfileLocation.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>

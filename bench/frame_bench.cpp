@@ -1,10 +1,10 @@
 // One frame of play on the real house: mode 1 level 2 with the teacher patrolling the
 // first floor (her sight ray, her agent), the player's aim ray, the fixed step with the
 // player's capsule and the trigger volumes, the behaviours and the delayed calls.
-#include "app/Session.h"
 #include "app/autoplay/Controls.h"
-#include "engine/CharacterMotor.h"
+#include "app/session/Session.h"
 #include "engine/Engine.h"
+#include "engine/physics/CharacterMotor.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -1,10 +1,10 @@
 // Loading the game_play scene from its files: the JSON parsed into objects and
 // components, then the physics world and the walkable mesh, built afresh or read back
 // from the mesh cache.
-#include "app/Session.h"
+#include "app/session/Session.h"
 #include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/SceneLoader.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

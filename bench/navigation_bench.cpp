@@ -2,8 +2,8 @@
 // and one path across the house and up the stairs.
 #include "engine/Engine.h"
 #include "engine/EngineClasses.h"
-#include "engine/Navigation.h"
-#include "engine/SceneLoader.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/scene/SceneLoader.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -1,10 +1,10 @@
 // The game's physics per frame: a closest-hit ray from the camera through a house of walls,
 // and the fixed step with the player walking through it.
-#include "engine/CharacterMotor.h"
-#include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/EngineClasses.h"
-#include "engine/SceneLoader.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneLoader.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "engine/Engine.h"
 
-#include "engine/Behaviour.h"
-#include "engine/MemoryProfileStore.h"
-#include "engine/SceneLoader.h"
+#include "engine/core/Behaviour.h"
+#include "engine/profile/MemoryProfileStore.h"
+#include "engine/scene/SceneLoader.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

@@ -15,16 +15,16 @@
 // An object activated during step 5 or 6 therefore starts in step 4 of the next frame.
 #pragma once
 
-#include "engine/BackgroundMusic.h"
-#include "engine/Clock.h"
-#include "engine/Log.h"
-#include "engine/Navigation.h"
-#include "engine/Physics.h"
-#include "engine/ProfileStore.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/Scheduler.h"
-#include "engine/Time.h"
+#include "engine/audio/BackgroundMusic.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Clock.h"
+#include "engine/profile/ProfileStore.h"
+#include "engine/scene/Scene.h"
 
 #include <functional>
 #include <memory>

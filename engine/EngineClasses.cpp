@@ -1,15 +1,15 @@
 #include "engine/EngineClasses.h"
 
-#include "engine/Animator.h"
-#include "engine/AudioSource.h"
-#include "engine/Camera.h"
-#include "engine/CharacterMotor.h"
-#include "engine/Collider.h"
-#include "engine/NavAgent.h"
-#include "engine/ParticleSystem.h"
-#include "engine/RewardedVideoGate.h"
-#include "engine/Shape.h"
-#include "engine/Ui.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/RewardedVideoGate.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Shape.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "app/autoplay/Aiming.h"
 
-#include "app/ViewSpot.h"
-#include "engine/Animator.h"
-#include "engine/Collider.h"
-#include "engine/Physics.h"
-#include "engine/SceneObject.h"
+#include "app/walker/ViewSpot.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 
 #include <glm/geometric.hpp>
 

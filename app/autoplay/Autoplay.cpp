@@ -1,8 +1,8 @@
 #include "app/autoplay/Autoplay.h"
 
-#include "app/Session.h"
 #include "app/autoplay/LevelLoop.h"
 #include "app/autoplay/Walkthrough.h"
+#include "app/session/Session.h"
 #include "game/GameClasses.h"
 #include "game/level/LevelCatalogue.h"
 

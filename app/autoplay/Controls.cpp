@@ -1,7 +1,7 @@
 #include "app/autoplay/Controls.h"
 
-#include "engine/Scene.h"
-#include "engine/Ui.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Ui.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
 #include "app/autoplay/Doorways.h"
 
-#include "engine/Animator.h"
-#include "engine/Collider.h"
-#include "engine/Scene.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
 
 #include <algorithm>
 #include <cmath>

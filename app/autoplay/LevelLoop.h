@@ -6,7 +6,7 @@
 #include "app/autoplay/FrameDriver.h"
 #include "app/autoplay/Narrator.h"
 #include "app/autoplay/Walkthrough.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "app/autoplay/Stars.h"
 
-#include "app/ViewSpot.h"
-#include "engine/Collider.h"
-#include "engine/Scene.h"
+#include "app/walker/ViewSpot.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
 
 #include <glm/geometric.hpp>
 

@@ -4,12 +4,12 @@
 // she gives chase, and leaves by an exit.
 #pragma once
 
-#include "app/PlayerWalker.h"
 #include "app/autoplay/Controls.h"
 #include "app/autoplay/Doorways.h"
 #include "app/autoplay/Narrator.h"
 #include "app/autoplay/TeacherDodge.h"
 #include "app/autoplay/Walkthrough.h"
+#include "app/walker/PlayerWalker.h"
 
 #include <optional>
 #include <set>

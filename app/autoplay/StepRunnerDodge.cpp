@@ -1,8 +1,8 @@
 #include "app/autoplay/StepRunner.h"
 
 #include "app/autoplay/Pacing.h"
-#include "engine/CharacterMotor.h"
 #include "engine/Engine.h"
+#include "engine/physics/CharacterMotor.h"
 
 // Keeping away from the teacher: round her, waiting for her to pass, out of her way, and
 // running from a chase.

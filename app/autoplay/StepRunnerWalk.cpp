@@ -1,10 +1,10 @@
 #include "app/autoplay/StepRunner.h"
 
-#include "app/ViewSpot.h"
 #include "app/autoplay/Pacing.h"
 #include "app/autoplay/Stars.h"
-#include "engine/CharacterMotor.h"
+#include "app/walker/ViewSpot.h"
 #include "engine/Engine.h"
+#include "engine/physics/CharacterMotor.h"
 
 #include <glm/geometric.hpp>
 

@@ -2,8 +2,8 @@
 
 #include "app/autoplay/Aiming.h"
 #include "engine/Engine.h"
-#include "engine/NavAgent.h"
-#include "engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
+#include "engine/navigation/NavAgent.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "app/desktop/AudioMixer.h"
 
 #include "app/desktop/ClipSynth.h"
-#include "engine/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
 
 #include <algorithm>
 #include <cstring>

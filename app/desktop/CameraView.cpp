@@ -1,7 +1,7 @@
 #include "app/desktop/CameraView.h"
 
-#include "engine/Camera.h"
-#include "engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Camera.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>

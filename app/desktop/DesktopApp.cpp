@@ -1,11 +1,11 @@
 #include "app/desktop/DesktopApp.h"
 
-#include "app/PlaytestRunner.h"
 #include "app/desktop/ClipSynth.h"
 #include "app/desktop/LevelMenuView.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/UiPainter.h"
 #include "app/desktop/VideoOverlayView.h"
+#include "app/playtest/PlaytestRunner.h"
 
 #include <algorithm>
 #include <filesystem>

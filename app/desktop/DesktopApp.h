@@ -3,7 +3,6 @@
 // video overlay and the level list, and screenshots.
 #pragma once
 
-#include "app/PlaytestScript.h"
 #include "app/desktop/AudioDevice.h"
 #include "app/desktop/AudioMixer.h"
 #include "app/desktop/InputMapper.h"
@@ -13,6 +12,7 @@
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/VideoOverlay.h"
 #include "app/desktop/Window.h"
+#include "app/playtest/PlaytestScript.h"
 
 #include <memory>
 #include <ostream>

@@ -1,6 +1,6 @@
 #include "app/desktop/FigurePose.h"
 
-#include "engine/Animator.h"
+#include "engine/animation/Animator.h"
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,10 +1,10 @@
 #include "app/desktop/PlayCommand.h"
 
-#include "app/PlaytestParser.h"
-#include "app/PlaytestRunner.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/desktop/DesktopApp.h"
-#include "engine/ProfileLocation.h"
+#include "app/playtest/PlaytestParser.h"
+#include "app/playtest/PlaytestRunner.h"
+#include "engine/profile/ProfileLocation.h"
 #include "game/GameClasses.h"
 
 #include <SDL.h>

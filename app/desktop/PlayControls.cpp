@@ -1,9 +1,9 @@
 #include "app/desktop/PlayControls.h"
 
 #include "app/desktop/SceneControls.h"
-#include "engine/CharacterMotor.h"
 #include "engine/Engine.h"
-#include "engine/Ui.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/ui/Ui.h"
 
 namespace desktop {
 

@@ -4,11 +4,11 @@
 #include "app/desktop/FigurePose.h"
 #include "app/desktop/MeshBuilder.h"
 #include "app/desktop/ParticleField.h"
-#include "engine/Animator.h"
-#include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Shape.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/ParticleSystem.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Shape.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>

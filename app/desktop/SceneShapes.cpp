@@ -2,12 +2,12 @@
 
 #include "app/desktop/CameraView.h"
 #include "app/desktop/MeshBuilder.h"
-#include "engine/Animator.h"
-#include "engine/Camera.h"
-#include "engine/CharacterMotor.h"
-#include "engine/NavAgent.h"
-#include "engine/Scene.h"
-#include "engine/Shape.h"
+#include "engine/animation/Animator.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Shape.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #include "app/desktop/UiPainter.h"
 
-#include "engine/Scene.h"
-#include "engine/Ui.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Ui.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,7 +1,7 @@
 #include "game/interaction/DoorControl.h"
 
-#include "engine/Collider.h"
 #include "engine/Engine.h"
+#include "engine/physics/Collider.h"
 #include "game/interaction/camera_raycast.h"
 #include "game/level/level_handeling.h"
 

@@ -3,10 +3,10 @@
 // the button runs when no door is in reach.
 #pragma once
 
-#include "engine/Animator.h"
-#include "engine/AudioSource.h"
-#include "engine/Behaviour.h"
-#include "engine/Ui.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/ui/Ui.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
 // The item steps of mode 2: the hammer and the lock, the dress, the chilli, the oil.
 #include "game/interaction/DoorControl.h"
 
-#include "engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
 #include "game/interaction/camera_raycast.h"
 #include "game/level/Player.h"
 

@@ -1,8 +1,8 @@
 #include "game/interaction/camera_raycast.h"
 
-#include "engine/Animator.h"
-#include "engine/Collider.h"
 #include "engine/Engine.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
 #include "game/interaction/DoorControl.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 // them all. Stars looked at from close by are collected.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Ui.h"
+#include "engine/core/Behaviour.h"
+#include "engine/ui/Ui.h"
 
 #include <cstdint>
 

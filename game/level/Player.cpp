@@ -1,7 +1,7 @@
 #include "game/level/Player.h"
 
-#include "engine/Collider.h"
 #include "engine/Engine.h"
+#include "engine/physics/Collider.h"
 #include "game/level/level_handeling.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 // is done, an exit ends play and shows the prank's effect before the level end.
 #pragma once
 
-#include "engine/AudioSource.h"
-#include "engine/Behaviour.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
 
 namespace game {
 

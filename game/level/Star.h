@@ -2,7 +2,7 @@
 // first five.
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <cstdint>
 #include <vector>

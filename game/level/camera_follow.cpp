@@ -1,6 +1,6 @@
 #include "game/level/camera_follow.h"
 
-#include "engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>

@@ -2,7 +2,7 @@
 // fraction of the way each physics step.
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <glm/vec3.hpp>
 

@@ -2,8 +2,8 @@
 // leads on to the next level, a retry or the menu; a lost level offers retry and menu.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Ui.h"
+#include "engine/core/Behaviour.h"
+#include "engine/ui/Ui.h"
 
 #include <cstdint>
 

@@ -4,9 +4,9 @@
 // the level to the player with its first hint line.
 #pragma once
 
-#include "engine/AudioSource.h"
-#include "engine/Behaviour.h"
-#include "engine/Ui.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/ui/Ui.h"
 
 #include <cstdint>
 #include <string>

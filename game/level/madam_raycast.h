@@ -2,7 +2,7 @@
 // the teacher walkers' detection flags.
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 // Retry and Menu. Pausing slows time a millionfold and mutes the listener.
 #pragma once
 
-#include "engine/AudioSource.h"
-#include "engine/Behaviour.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/teacher/WalkerSteps.h"
 
-#include "engine/Animator.h"
+#include "engine/animation/Animator.h"
 
 #include <glm/geometric.hpp>
 

@@ -2,9 +2,9 @@
 // their own fields (the scene and the log name them) and hand them in.
 #pragma once
 
-#include "engine/AudioSource.h"
-#include "engine/NavAgent.h"
-#include "engine/SceneObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/navigation/NavAgent.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "game/teacher/l1_charSit.h"
 
-#include "engine/Animator.h"
 #include "engine/Engine.h"
+#include "engine/animation/Animator.h"
 #include "game/level/level_handeling.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 // she cries, and the level is won.
 #pragma once
 
-#include "engine/AudioSource.h"
-#include "engine/Behaviour.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
 
 #include <glm/vec3.hpp>
 

@@ -2,9 +2,9 @@
 // on the table.
 #pragma once
 
-#include "engine/AudioSource.h"
-#include "engine/Behaviour.h"
-#include "engine/NavAgent.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/navigation/NavAgent.h"
 #include "game/level/camera_follow.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 // The teacher of the mode 1 level 3 final cut scene: finds her television broken and cries.
 #pragma once
 
-#include "engine/AudioSource.h"
-#include "engine/Behaviour.h"
-#include "engine/NavAgent.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/navigation/NavAgent.h"
 #include "game/level/camera_follow.h"
 
 #include <cstdint>

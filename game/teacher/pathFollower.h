@@ -2,9 +2,9 @@
 // patrols her route and chases the player once seen.
 #pragma once
 
-#include "engine/AudioSource.h"
-#include "engine/Behaviour.h"
-#include "engine/NavAgent.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/navigation/NavAgent.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "game/teacher/pathFollower2.h"
 
-#include "engine/Collider.h"
 #include "engine/Engine.h"
+#include "engine/physics/Collider.h"
 #include "game/teacher/WalkerSteps.h"
 
 #include <glm/geometric.hpp>

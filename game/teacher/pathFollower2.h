@@ -3,7 +3,7 @@
 // shared by the class).
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <cstdint>
 #include <vector>

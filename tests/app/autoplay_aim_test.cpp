@@ -3,7 +3,7 @@
 #include "../engine/NavScenes.h"
 #include "../engine/Probe.h"
 
-#include "engine/Physics.h"
+#include "engine/physics/Physics.h"
 
 #include <glm/geometric.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "../game/GameFixture.h"
 
-#include "engine/Reflection.h"
+#include "engine/core/Reflection.h"
 
 using namespace testing_support;
 using app::DoorMove;

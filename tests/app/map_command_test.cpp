@@ -1,4 +1,4 @@
-#include "app/MapCommand.h"
+#include "app/map/MapCommand.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>

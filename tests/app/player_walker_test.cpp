@@ -1,9 +1,9 @@
-#include "app/PlayerWalker.h"
+#include "app/walker/PlayerWalker.h"
 
 #include "../engine/NavScenes.h"
 #include "../engine/Probe.h"
 
-#include "engine/CharacterMotor.h"
+#include "engine/physics/CharacterMotor.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>

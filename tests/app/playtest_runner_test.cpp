@@ -1,4 +1,4 @@
-#include "app/PlaytestRunner.h"
+#include "app/playtest/PlaytestRunner.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,5 @@
 // `goto`, `walk` and `look` in playtests, on a small yard scene written for the test.
-#include "app/PlaytestRunner.h"
+#include "app/playtest/PlaytestRunner.h"
 
 #include "../engine/NavScenes.h"
 

@@ -1,4 +1,4 @@
-#include "app/ProfileCommand.h"
+#include "app/profile/ProfileCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/ViewSpot.h"
+#include "app/walker/ViewSpot.h"
 
 #include "../engine/NavScenes.h"
 #include "../engine/Probe.h"

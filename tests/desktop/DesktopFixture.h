@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "engine/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 
 #include <gtest/gtest.h>
 #include <string>

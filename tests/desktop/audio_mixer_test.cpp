@@ -1,7 +1,7 @@
 #include "DesktopFixture.h"
 #include "app/desktop/AudioMixer.h"
 #include "app/desktop/ClipSynth.h"
-#include "engine/AudioSource.h"
+#include "engine/audio/AudioSource.h"
 
 #include <algorithm>
 #include <cmath>

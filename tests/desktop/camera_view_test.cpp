@@ -1,7 +1,7 @@
 #include "DesktopFixture.h"
 #include "app/desktop/CameraView.h"
-#include "engine/Camera.h"
-#include "engine/CharacterMotor.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/scene/Camera.h"
 
 namespace desktop_testing {
 namespace {

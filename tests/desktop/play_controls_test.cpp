@@ -1,7 +1,7 @@
 #include "DesktopFixture.h"
 #include "app/desktop/PlayControls.h"
-#include "engine/CharacterMotor.h"
-#include "engine/Ui.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/ui/Ui.h"
 
 #include <gmock/gmock.h>
 

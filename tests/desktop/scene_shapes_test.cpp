@@ -1,6 +1,6 @@
 #include "DesktopFixture.h"
 #include "app/desktop/SceneShapes.h"
-#include "engine/Shape.h"
+#include "engine/scene/Shape.h"
 
 namespace desktop_testing {
 namespace {

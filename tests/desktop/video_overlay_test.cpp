@@ -1,6 +1,6 @@
 #include "DesktopFixture.h"
 #include "app/desktop/VideoOverlay.h"
-#include "engine/RewardedVideoGate.h"
+#include "engine/platform/RewardedVideoGate.h"
 
 #include <optional>
 

@@ -69,6 +69,15 @@ struct Shots : ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
+    // Without a display `play` falls back to a headless game on the player's profile:
+    // give it one of its own, never the real one, and never one shared with another test.
+    ProgramResult play_without_display(const std::vector<std::string>& args) {
+        std::vector<std::string> argv = {kBinary, "play"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return run_program(argv, kNoDisplay,
+                           {"PRANKHOUSE_PROFILE=" + (dir / "profile.db").string()});
+    }
+
     ProgramResult play_under_xvfb(const std::vector<std::string>& args,
                                   std::vector<std::string> env = {}) {
         std::vector<std::string> argv = {"xvfb-run", "-a",  "-s", "-screen 0 1280x720x24",
@@ -86,23 +95,21 @@ struct Shots : ::testing::Test {
 };
 
 TEST_F(Shots, WithoutADisplayItSaysSoInOneLine) {
-    const ProgramResult r = run_program({kBinary, "play"}, kNoDisplay);
+    const ProgramResult r = play_without_display({});
     EXPECT_EQ(r.status, 3) << r.output;
     EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
 }
 
 TEST_F(Shots, WithoutADisplayTheDemoPlaysInTheTerminal) {
-    const ProgramResult r =
-        run_program({kBinary, "play", "--or-demo", kDir + "/terminal_demo.play"}, kNoDisplay);
+    const ProgramResult r = play_without_display({"--or-demo", kDir + "/terminal_demo.play"});
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("playing the demo in the terminal"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("1 passed, 0 failed"), std::string::npos) << r.output;
 }
 
 TEST_F(Shots, WithoutADisplayTheLevelsPlayThemselvesInTheTerminal) {
-    const ProgramResult r =
-        run_program({kBinary, "play", "--or-autoplay", "--mode", "1"}, kNoDisplay);
+    const ProgramResult r = play_without_display({"--or-autoplay", "--mode", "1"});
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("the game plays itself in the terminal"), std::string::npos)
         << r.output;

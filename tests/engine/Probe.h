@@ -1,10 +1,10 @@
 // A behaviour for engine tests: writes what happens to it into a shared journal.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Collider.h"
 #include "engine/Engine.h"
-#include "engine/SceneLoader.h"
+#include "engine/core/Behaviour.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneLoader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Probe.h"
 
-#include "engine/CharacterMotor.h"
+#include "engine/physics/CharacterMotor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "Probe.h"
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "Probe.h"
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 
 using namespace testing_support;
 using engine::Routine;

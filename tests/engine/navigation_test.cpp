@@ -1,10 +1,10 @@
 #include "NavScenes.h"
 #include "Probe.h"
 
-#include "engine/NavAgent.h"
-#include "engine/NavGeometry.h"
-#include "engine/NavMeshBuilder.h"
-#include "engine/NavMeshCache.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavGeometry.h"
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshCache.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "Probe.h"
 
-#include "engine/Collider.h"
+#include "engine/physics/Collider.h"
 
 #include <cmath>
 #include <cstdio>

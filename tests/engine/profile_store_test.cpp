@@ -1,6 +1,6 @@
-#include "engine/MemoryProfileStore.h"
-#include "engine/ProfileLocation.h"
-#include "engine/SqliteProfileStore.h"
+#include "engine/profile/MemoryProfileStore.h"
+#include "engine/profile/ProfileLocation.h"
+#include "engine/profile/SqliteProfileStore.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 #include "GameFixture.h"
 
-#include "engine/Animator.h"
-#include "engine/Collider.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
 #include "game/interaction/camera_raycast.h"
 
 using namespace testing_support;

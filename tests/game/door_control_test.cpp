@@ -1,7 +1,7 @@
 #include "GameFixture.h"
 
-#include "engine/Animator.h"
-#include "engine/Collider.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
 #include "game/interaction/DoorControl.h"
 #include "game/interaction/camera_raycast.h"
 #include "game/level/Player.h"

@@ -1,6 +1,6 @@
 #include "GameFixture.h"
 
-#include "engine/Animator.h"
+#include "engine/animation/Animator.h"
 #include "game/level/level_handeling.h"
 #include "game/teacher/l1_charSit.h"
 

@@ -1,6 +1,6 @@
 #include "GameFixture.h"
 
-#include "engine/Collider.h"
+#include "engine/physics/Collider.h"
 #include "game/level/Player.h"
 #include "game/level/level_handeling.h"
 

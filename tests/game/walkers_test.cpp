@@ -1,8 +1,8 @@
 #include "GameFixture.h"
 
-#include "engine/Animator.h"
-#include "engine/Collider.h"
-#include "engine/NavAgent.h"
+#include "engine/animation/Animator.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/physics/Collider.h"
 #include "game/level/camera_follow.h"
 #include "game/level/char_caught.h"
 #include "game/level/level_handeling.h"

@@ -1,0 +1,580 @@
+#include "app/playtest/PlaytestRunner.h"
+
+#include "app/playtest/PlaytestParser.h"
+#include "app/walker/PlayerWalker.h"
+#include "app/walker/ViewSpot.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/ui/Ui.h"
+#include "game/GameClasses.h"
+
+#include <cmath>
+#include <cstdio>
+#include <glm/gtc/quaternion.hpp>
+
+namespace app {
+namespace {
+
+struct Failure {
+    std::string message;
+};
+
+struct Stopped {};
+
+struct Verdict {
+    bool holds;
+    std::string found;
+};
+
+std::string quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+bool approx(double a, double b) {
+    return a == b || std::fabs(a - b) <= 1e-6 * std::max(std::fabs(a), std::fabs(b));
+}
+
+std::optional<double> as_number(const engine::Value& v) {
+    if (auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+    if (auto* d = std::get_if<double>(&v)) return *d;
+    return std::nullopt;
+}
+
+bool compare(const engine::Value& a, Compare op, const engine::Value& b) {
+    auto x = as_number(a), y = as_number(b);
+    if (x && y) {
+        const bool exact =
+            std::holds_alternative<std::int64_t>(a) && std::holds_alternative<std::int64_t>(b);
+        const bool eq = exact ? *x == *y : approx(*x, *y);
+        switch (op) {
+        case Compare::Eq:
+            return eq;
+        case Compare::Ne:
+            return !eq;
+        case Compare::Lt:
+            return *x < *y && !eq;
+        case Compare::Le:
+            return *x < *y || eq;
+        case Compare::Gt:
+            return *x > *y && !eq;
+        case Compare::Ge:
+            return *x > *y || eq;
+        }
+    }
+    if (a.index() != b.index()) return op == Compare::Ne;
+    switch (op) {
+    case Compare::Eq:
+        return a == b;
+    case Compare::Ne:
+        return a != b;
+    default:
+        return false; // only numbers are ordered
+    }
+}
+
+class ScriptRun {
+public:
+    ScriptRun(engine::Engine& engine, const Script& script, int fps, const FrameHook& hook)
+        : e_(engine), script_(script), fps_(fps), hook_(hook) {}
+
+    void run() {
+        for (const Command& c : script_.commands) {
+            line_ = c.line;
+            try {
+                execute(c);
+            } catch (const std::exception& ex) { // the game's own faults fail the line
+                throw Failure{ex.what()};
+            }
+        }
+    }
+    int line() const { return line_; }
+
+private:
+    using Kind = Command::Kind;
+
+    // Frame k ends at exactly k/fps seconds of unscaled time.
+    void frame() {
+        const auto at = [this](std::int64_t k) { return k * engine::kTicksPerSecond / fps_; };
+        const engine::Ticks dt = at(frames_ + 1) - at(frames_);
+        ++frames_;
+        try {
+            e_.run_frame(dt);
+        } catch (const std::exception& ex) {
+            throw Failure{ex.what()};
+        }
+        if (hook_ && !hook_(e_)) throw Stopped{};
+    }
+
+    engine::Scene& scene() {
+        if (!e_.has_scene()) throw Failure{"no scene is loaded"};
+        return e_.scene();
+    }
+
+    void execute(const Command& c) {
+        switch (c.kind) {
+        case Kind::Load:
+            e_.load_scene(c.name);
+            frame();
+            break;
+        case Kind::Frames:
+            for (long long i = 0; i < c.count; ++i)
+                frame();
+            break;
+        case Kind::Wait: {
+            const engine::Ticks until =
+                e_.time().unscaled_now() + engine::seconds_to_ticks(c.seconds);
+            while (e_.time().unscaled_now() < until)
+                frame();
+            break;
+        }
+        case Kind::Until: {
+            const engine::Ticks until =
+                e_.time().unscaled_now() + engine::seconds_to_ticks(c.seconds);
+            Verdict v = check(c.expect);
+            while (!v.holds && e_.time().unscaled_now() < until) {
+                frame();
+                v = check(c.expect);
+            }
+            if (!v.holds) {
+                char within[32];
+                std::snprintf(within, sizeof within, "%g", c.seconds);
+                throw Failure{"expected " + c.expect.source + " within " + within + " s, got " +
+                              v.found};
+            }
+            break;
+        }
+        case Kind::Tap:
+            tap(c);
+            break;
+        case Kind::Press: {
+            engine::SceneObject& o = resolve(c.ref);
+            auto* b = o.get<engine::Button>();
+            if (!b) throw Failure{"expected a control on " + c.ref.text + ", got none"};
+            if (!o.active() || !b->interactable)
+                throw Failure{"expected an active, interactable control on " + c.ref.text +
+                              ", got " + (o.active() ? "one not interactable" : "an inactive one")};
+            b->press();
+            break;
+        }
+        case Kind::Call: {
+            auto comps = scene().components_of(*engine::classes().find(c.name));
+            if (comps.empty()) throw Failure{"expected a " + c.name + " in the scene, got none"};
+            guarded([&] {
+                comps.front()
+                    ->class_info()
+                    .operation(c.operation)
+                    ->call(*comps.front(), c.argument.value_or(0));
+            });
+            break;
+        }
+        case Kind::SetKey:
+            e_.profile().set_int(c.name,
+                                 static_cast<std::int32_t>(std::get<std::int64_t>(c.value)));
+            break;
+        case Kind::SetTextKey:
+            e_.profile().set_string(c.name, std::get<std::string>(c.value));
+            break;
+        case Kind::DeleteKey:
+            e_.profile().remove(c.name);
+            break;
+        case Kind::SetField:
+            set_field(c);
+            break;
+        case Kind::Enable:
+        case Kind::Disable:
+            for (engine::Component* comp : scene().components_of(*engine::classes().find(c.name)))
+                comp->set_enabled(c.kind == Kind::Enable);
+            break;
+        case Kind::PlaceAt: {
+            engine::SceneObject& p = player();
+            p.set_position({c.numbers[0], c.numbers[1], c.numbers[2]});
+            if (c.numbers.size() > 3) aim(p, c.numbers[3], c.numbers.size() > 4 ? c.numbers[4] : 0);
+            break;
+        }
+        case Kind::PlaceRef:
+            player().set_position(resolve(c.ref).position());
+            break;
+        case Kind::LookAngles:
+            aim(player(), c.numbers[0], c.numbers[1]);
+            break;
+        case Kind::LookRef:
+            look_at(player(), collider_centre(resolve(c.ref)));
+            break;
+        case Kind::Goto:
+            go_to(c);
+            break;
+        case Kind::WalkRef:
+            walk(resolve(c.ref).position(), c.ref.text, c.seconds);
+            break;
+        case Kind::WalkTo: {
+            char where[96];
+            std::snprintf(where, sizeof where, "%g %g %g", c.numbers[0], c.numbers[1],
+                          c.numbers[2]);
+            walk(glm::vec3(c.numbers[0], c.numbers[1], c.numbers[2]), where, c.seconds);
+            break;
+        }
+        case Kind::Click:
+        case Kind::Drag:
+            throw Failure{"this build has no camera rays for this command yet"};
+        case Kind::Ads:
+            e_.ad_result = c.name == "finished"  ? engine::AdResult::finished
+                           : c.name == "skipped" ? engine::AdResult::skipped
+                                                 : engine::AdResult::failed;
+            break;
+        case Kind::Clock:
+            e_.clock().set(*engine::LocalTime::parse(c.name));
+            break;
+        case Kind::Expect: {
+            Verdict v = check(c.expect);
+            if (!v.holds) throw Failure{"expected " + c.expect.source + ", got " + v.found};
+            break;
+        }
+        }
+    }
+
+    template <class F> void guarded(F&& f) {
+        try {
+            f();
+        } catch (const std::exception& ex) {
+            throw Failure{ex.what()};
+        }
+    }
+
+    void tap(const Command& c) {
+        const engine::ClassInfo& button = *engine::classes().find("Button");
+        bool bound_somewhere = false;
+        for (engine::Component* comp : scene().components_of(button)) {
+            auto* b = static_cast<engine::Button*>(comp);
+            if (!b->calls(c.name, c.operation, c.argument)) continue;
+            bound_somewhere = true;
+            if (b->object().active() && b->interactable) {
+                guarded([&] { b->press(); });
+                return;
+            }
+        }
+        std::string what = c.name + "." + c.operation;
+        if (c.argument) what += " " + std::to_string(*c.argument);
+        throw Failure{"expected an active, interactable control bound to " + what + ", got " +
+                      (bound_somewhere ? "only inactive or greyed ones" : "none")};
+    }
+
+    void set_field(const Command& c) {
+        const engine::ClassInfo& info = *engine::classes().find(c.name);
+        const engine::FieldInfo& f = *info.field(c.field);
+        engine::Component* target = nullptr;
+        if (!f.is_static) {
+            auto comps = scene().components_of(info);
+            if (comps.empty()) throw Failure{"expected a " + c.name + " in the scene, got none"};
+            target = comps.front();
+        }
+        if (!f.set(target, c.value))
+            throw Failure{"expected " + std::string(engine::to_string(f.kind)) + " for " + c.name +
+                          "." + c.field + ", got " + engine::to_string(c.value)};
+    }
+
+    engine::SceneObject& player() {
+        for (engine::SceneObject* o : scene().objects())
+            if (o->tag() == "Player" && o->active()) return *o;
+        for (engine::SceneObject* o : scene().objects())
+            if (o->tag() == "Player") return *o;
+        throw Failure{"expected an object tagged \"Player\", got none"};
+    }
+
+    // The view camera is the player's first child; without one the player's own eyes.
+    static engine::SceneObject& eye(engine::SceneObject& p) {
+        return p.children().empty() ? p : *p.children().front();
+    }
+
+    static void aim(engine::SceneObject& p, double yaw, double pitch) {
+        if (auto* motor = p.get<engine::CharacterMotor>()) {
+            motor->set_view(static_cast<float>(yaw), static_cast<float>(pitch));
+            return;
+        }
+        p.local_rotation =
+            glm::angleAxis(static_cast<float>(glm::radians(yaw)), glm::vec3(0, 1, 0));
+        if (!p.children().empty())
+            p.children().front()->local_rotation =
+                glm::angleAxis(static_cast<float>(glm::radians(-pitch)), glm::vec3(1, 0, 0));
+    }
+
+    static void look_at(engine::SceneObject& p, glm::vec3 target) {
+        const ViewAngles v = view_angles(eye(p).position(), target);
+        aim(p, v.yaw, v.pitch);
+    }
+
+    engine::Navigation& walkable_ground() {
+        if (!e_.navigation().ready())
+            throw Failure{"expected walkable ground in scene " + scene().name() + ", got none"};
+        return e_.navigation();
+    }
+
+    void go_to(const Command& c) {
+        engine::SceneObject& p = player();
+        engine::SceneObject& o = resolve(c.ref);
+        ViewQuery q;
+        q.target = collider_centre(o);
+        q.target_object = &o;
+        q.player = &p;
+        q.eye_offset = eye(p).position() - p.position();
+        q.close_to = p.position();
+        q.reach = static_cast<float>(c.numbers[0]);
+        const auto spot = find_view_spot(walkable_ground(), e_.physics(), q);
+        if (!spot) {
+            char within[32];
+            std::snprintf(within, sizeof within, "%g", c.numbers[0]);
+            throw Failure{"expected a walkable spot that sees " + c.ref.text + " from at most " +
+                          within + " m, got none"};
+        }
+        p.set_position(*spot);
+        look_at(p, q.target);
+    }
+
+    void walk(glm::vec3 goal, const std::string& what, double seconds) {
+        engine::SceneObject& p = player();
+        auto* motor = p.get<engine::CharacterMotor>();
+        if (!motor) throw Failure{"expected a CharacterMotor on " + p.path() + ", got none"};
+        if (!p.active()) throw Failure{"expected an active " + p.path() + ", got an inactive one"};
+        PlayerWalker walker;
+        if (!walker.plan(walkable_ground(), p.position(), goal))
+            throw Failure{"expected a walkable way to " + what + ", got none"};
+        const engine::Ticks until = e_.time().unscaled_now() + engine::seconds_to_ticks(seconds);
+        const engine::Scene* walking_in = &e_.scene();
+        while (!walker.steer(*motor, p.position(), 1.0 / fps_)) {
+            if (e_.time().unscaled_now() >= until) {
+                motor->move = {0, 0};
+                char got[96];
+                std::snprintf(got, sizeof got, " within %g s, got %.2f m away", seconds,
+                              glm::distance(p.position(), walker.spot()));
+                throw Failure{"expected to reach " + what + got};
+            }
+            frame();
+            // The game took the player away (an exit, a capture, a new scene): the walk ends.
+            if (!e_.has_scene() || &e_.scene() != walking_in || !p.active()) return;
+        }
+    }
+
+    engine::Component* first_of(const std::string& cls) {
+        auto comps = scene().components_of(*engine::classes().find(cls));
+        return comps.empty() ? nullptr : comps.front();
+    }
+
+    engine::SceneObject* find(const Ref& r) {
+        switch (r.kind) {
+        case Ref::Kind::Name:
+            return scene().find_any(r.name);
+        case Ref::Kind::Tag:
+            return scene().find_with_tag(r.name);
+        case Ref::Kind::Class: {
+            engine::Component* c = first_of(r.cls);
+            return c ? &c->object() : nullptr;
+        }
+        case Ref::Kind::Field: {
+            const engine::FieldInfo& f = *engine::classes().find(r.cls)->field(r.field);
+            engine::Component* c = f.is_static ? nullptr : first_of(r.cls);
+            if (!f.is_static && !c) return nullptr;
+            auto objects = f.get_objects(c);
+            const auto i = static_cast<std::size_t>(r.index.value_or(0));
+            return i < objects.size() ? objects[i] : nullptr;
+        }
+        }
+        return nullptr;
+    }
+
+    engine::SceneObject& resolve(const Ref& r) {
+        if (engine::SceneObject* o = find(r)) return *o;
+        throw Failure{r.text + " names no object"};
+    }
+
+    template <class T> T* component_on(const Ref& r, const char* what, std::string& found) {
+        engine::SceneObject* o = find(r);
+        if (!o) {
+            found = r.text + " names no object";
+            return nullptr;
+        }
+        T* t = o->get<T>();
+        if (!t) found = o->path() + " has no " + what;
+        return t;
+    }
+
+    engine::Value read(const Reading& r) {
+        switch (r.kind) {
+        case Reading::Kind::Key:
+            return std::int64_t{e_.profile().get_int(r.name)};
+        case Reading::Kind::TextKey:
+            return e_.profile().get_string(r.name);
+        case Reading::Kind::TimeScale:
+            return e_.time().scale();
+        case Reading::Kind::ListenerVolume:
+            return double{e_.listener_volume()};
+        case Reading::Kind::Scene:
+            return e_.has_scene() ? e_.scene().name() : std::string{};
+        case Reading::Kind::Field: {
+            const engine::FieldInfo& f = *engine::classes().find(r.cls)->field(r.field);
+            engine::Component* c = f.is_static ? nullptr : first_of(r.cls);
+            if (!f.is_static && !c)
+                throw Failure{"expected a " + r.cls + " in the scene, got none"};
+            return f.get(c);
+        }
+        }
+        return {};
+    }
+
+    Verdict check(const Expectation& x) {
+        using K = Expectation::Kind;
+        std::string found;
+        switch (x.kind) {
+        case K::Scene: {
+            const std::string name = e_.has_scene() ? e_.scene().name() : "no scene";
+            return {name == x.text, name};
+        }
+        case K::Active:
+        case K::Inactive: {
+            engine::SceneObject* o = find(x.a);
+            if (!o) return {false, x.a.text + " names no object"};
+            const bool on = o->active();
+            return {on == (x.kind == K::Active), on ? "active" : "inactive"};
+        }
+        case K::Text:
+        case K::TextContains: {
+            auto* t = component_on<engine::Text>(x.a, "text label", found);
+            if (!t) return {false, found};
+            const bool holds =
+                x.kind == K::Text ? t->text == x.text : t->text.find(x.text) != std::string::npos;
+            return {holds, quote(t->text)};
+        }
+        case K::Interactable:
+        case K::NotInteractable: {
+            auto* b = component_on<engine::Button>(x.a, "control", found);
+            if (!b) return {false, found};
+            return {b->interactable == (x.kind == K::Interactable),
+                    b->interactable ? "interactable" : "not interactable"};
+        }
+        case K::Colour: {
+            auto* img = component_on<engine::Image>(x.a, "image", found);
+            if (!img) return {false, found};
+            bool holds = true;
+            for (int i = 0; i < 4; ++i)
+                holds = holds && approx(img->colour[i], x.colour[i]);
+            return {holds, engine::to_string(engine::Value{img->colour})};
+        }
+        case K::Playing:
+        case K::Silent: {
+            auto* a = component_on<engine::AudioSource>(x.a, "audio source", found);
+            if (!a) return {false, found};
+            return {a->playing() == (x.kind == K::Playing), a->playing() ? "playing" : "silent"};
+        }
+        case K::Flag: {
+            auto* anim = component_on<engine::Animator>(x.a, "animation state machine", found);
+            if (!anim) return {false, found};
+            const bool on = anim->get_bool(x.text);
+            return {on == x.flag, on ? "true" : "false"};
+        }
+        case K::Animating:
+        case K::NotAnimating: {
+            auto* anim = component_on<engine::Animator>(x.a, "animation state machine", found);
+            if (!anim) return {false, found};
+            return {anim->enabled() == (x.kind == K::Animating),
+                    anim->enabled() ? "animating" : "not animating"};
+        }
+        case K::Log:
+        case K::NoLog: {
+            const std::string* hit = nullptr;
+            for (const auto& l : e_.log().lines())
+                if (l.text.find(x.text) != std::string::npos) {
+                    hit = &l.text;
+                    break;
+                }
+            if (x.kind == K::Log) {
+                if (hit) e_.log().forget();
+                return {hit != nullptr, "no such line"};
+            }
+            return {hit == nullptr, hit ? quote(*hit) : ""};
+        }
+        case K::Distance: {
+            engine::SceneObject* a = find(x.a);
+            engine::SceneObject* b = find(x.b);
+            if (!a || !b) return {false, (a ? x.b.text : x.a.text) + " names no object"};
+            const double d = glm::length(a->position() - b->position());
+            return {compare(engine::Value{d}, x.compare, x.constant),
+                    engine::to_string(engine::Value{d})};
+        }
+        case K::Reading: {
+            engine::Value v = read(x.reading);
+            return {compare(v, x.compare, x.constant), engine::to_string(v)};
+        }
+        }
+        return {false, "?"};
+    }
+
+    engine::Engine& e_;
+    const Script& script_;
+    int fps_;
+    const FrameHook& hook_;
+    std::int64_t frames_ = 0;
+    int line_ = 0;
+};
+
+} // namespace
+
+ScriptResult run_script(engine::Engine& engine, const Script& script, int fps,
+                        const FrameHook& after_frame) {
+    ScriptRun run(engine, script, fps, after_frame);
+    ScriptResult result;
+    try {
+        run.run();
+    } catch (const Failure& f) {
+        result = {false, false, run.line(), f.message};
+    } catch (const Stopped&) {
+        result.stopped = true;
+    }
+    return result;
+}
+
+int run_playtests(const std::vector<std::string>& files, const RunOptions& options,
+                  std::ostream& out) {
+    game::register_game_classes();
+    const std::string scenes =
+        options.session.scenes_dir.empty() ? default_scenes_dir() : options.session.scenes_dir;
+    std::vector<Script> scripts;
+    bool unreadable = false;
+    for (const std::string& f : files) {
+        ParseResult r = parse_playtest_file(f, scenes);
+        for (auto& err : r.errors)
+            out << err << "\n";
+        unreadable = unreadable || !r.errors.empty();
+        scripts.push_back(std::move(r.script));
+    }
+    if (unreadable) return 2;
+
+    int passed = 0, failed = 0;
+    for (const Script& s : scripts) {
+        engine::classes().reset_statics();
+        std::unique_ptr<engine::Engine> engine;
+        try {
+            engine = make_engine(options.session);
+        } catch (const std::exception& ex) {
+            out << "prankhouse: " << ex.what() << "\n";
+            return 2;
+        }
+        engine->log().keep_lines(true);
+        if (options.log)
+            engine->log().set_sink([&out](const engine::Log::Line& l) {
+                char stamp[32];
+                std::snprintf(stamp, sizeof stamp, "[%.3f] ", l.seconds);
+                out << stamp << l.text << std::endl;
+            });
+        const ScriptResult r = run_script(*engine, s, options.fps);
+        if (r.passed) {
+            ++passed;
+        } else {
+            out << s.file << ":" << r.line << ": " << r.message << std::endl;
+            ++failed;
+        }
+    }
+    out << passed << " passed, " << failed << " failed" << std::endl;
+    return failed == 0 ? 0 : 1;
+}
+
+} // namespace app

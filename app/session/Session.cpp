@@ -1,0 +1,41 @@
+#include "app/session/Session.h"
+
+#include "engine/profile/SqliteProfileStore.h"
+#include "game/GameClasses.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace app {
+
+std::string default_scenes_dir() {
+    if (const char* dir = std::getenv("PRANKHOUSE_SCENES"); dir && *dir) return dir;
+    return PRANKHOUSE_SOURCE_DIR "/scenes";
+}
+
+std::string default_nav_cache_dir() {
+    // The XDG rules say a relative XDG_CACHE_HOME is invalid and must be ignored.
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
+        return std::string(cache) + "/prankhouse/navmesh";
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h && *h)
+        home = h;
+    else if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
+        home = entry->pw_dir;
+    return home.empty() ? std::string() : home + "/.cache/prankhouse/navmesh";
+}
+
+std::unique_ptr<engine::Engine> make_engine(const SessionOptions& options) {
+    game::register_game_classes();
+    engine::EngineConfig config;
+    config.scenes_dir = options.scenes_dir.empty() ? default_scenes_dir() : options.scenes_dir;
+    if (!options.profile_path.empty())
+        config.profile = engine::SqliteProfileStore::open(options.profile_path);
+    config.clock_start = options.clock;
+    config.seed = options.seed;
+    config.nav_cache_dir = options.nav_cache_dir.value_or(default_nav_cache_dir());
+    return std::make_unique<engine::Engine>(std::move(config));
+}
+
+} // namespace app

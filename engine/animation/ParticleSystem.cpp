@@ -1,0 +1,11 @@
+#include "engine/animation/ParticleSystem.h"
+
+namespace engine {
+
+void ParticleSystem::bind(ClassBuilder<ParticleSystem>& c) {
+    c.field("effect", &ParticleSystem::effect);
+    c.field("colour", &ParticleSystem::colour);
+    c.field("play_on_awake", &ParticleSystem::play_on_awake);
+}
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/core/Behaviour.h"
+
+#include "engine/Engine.h"
+
+#include <stdexcept>
+
+namespace engine {
+
+void Behaviour::invoke(std::string_view operation, double seconds) {
+    const OperationInfo* op = class_info().operation(operation);
+    if (!op)
+        throw std::logic_error(class_info().name + " on " + object().path() +
+                               ": a delayed call names no operation \"" + std::string(operation) +
+                               "\"");
+    Engine& e = engine();
+    e.scheduler().post(*this, *op, e.time().now() + seconds_to_ticks(seconds));
+}
+
+void Behaviour::start_routine(Routine routine) {
+    Engine& e = engine();
+    e.scheduler().start_routine(*this, std::move(routine), e.time().now());
+}
+
+void Behaviour::log(std::string_view line) const {
+    engine().log().write(std::string(line));
+}
+
+} // namespace engine

@@ -1,0 +1,44 @@
+// engine/core: scene objects, components and behaviours, reflection, the scheduler and routines,
+// time, log, random numbers, field values. A component with game logic, driven by the frame loop
+// (see Engine.h for the order).
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Collider;
+
+class Behaviour : public Component {
+public:
+    // When its object first becomes active.
+    virtual void awake() {}
+    // Once, before its first update or fixed update.
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixed_update() {}
+    virtual void on_trigger_enter(Collider&) {}
+    virtual void on_trigger_exit(Collider&) {}
+    virtual void on_collision_enter(Collider&) {}
+
+    bool started() const { return started_; }
+
+protected:
+    // Runs this behaviour's operation `operation` after `seconds` of scaled time. The call
+    // survives the deactivation of the object and is dropped when the scene unloads.
+    void invoke(std::string_view operation, double seconds);
+    // Runs a step routine now, up to its first wait.
+    void start_routine(Routine routine);
+    void log(std::string_view line) const;
+
+private:
+    friend class Scene;
+    friend class Engine;
+    bool started_ = false;
+};
+
+} // namespace engine

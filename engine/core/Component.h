@@ -1,0 +1,50 @@
+// A component: a piece of data or logic carried by a scene object.
+#pragma once
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+
+// Names a component class for the registry and the scene files.
+#define ENGINE_CLASS(NAME)                                                                         \
+public:                                                                                            \
+    static constexpr const char* class_name() {                                                    \
+        return #NAME;                                                                              \
+    }                                                                                              \
+    static const ::engine::ClassInfo*& class_info_slot() {                                         \
+        static const ::engine::ClassInfo* info = nullptr;                                          \
+        return info;                                                                               \
+    }                                                                                              \
+    const ::engine::ClassInfo& class_info() const override {                                       \
+        return *class_info_slot();                                                                 \
+    }                                                                                              \
+                                                                                                   \
+private:
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual const ClassInfo& class_info() const = 0;
+
+    SceneObject& object() const { return *object_; }
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool on) { enabled_ = on; }
+    // Enabled and on an object that is active in the hierarchy.
+    bool is_live() const;
+
+private:
+    friend class Scene;
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+};
+
+} // namespace engine

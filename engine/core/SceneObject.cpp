@@ -1,0 +1,67 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+SceneObject::SceneObject(Scene& scene, std::string name, SceneObject* parent)
+    : scene_(scene), name_(std::move(name)), parent_(parent) {}
+
+std::string SceneObject::path() const {
+    return (parent_ ? parent_->path() : std::string{}) + "/" + name_;
+}
+
+SceneObject* SceneObject::child(std::string_view child_name) const {
+    for (SceneObject* c : children_)
+        if (c->name() == child_name) return c;
+    return nullptr;
+}
+
+Component* SceneObject::get(const ClassInfo& info) const {
+    for (auto& c : components_)
+        if (info.is_instance(*c)) return c.get();
+    return nullptr;
+}
+
+void SceneObject::set_active(bool on) {
+    active_self_ = on;
+    refresh_activity(!parent_ || parent_->active());
+}
+
+void SceneObject::refresh_activity(bool parent_active) {
+    const bool now = parent_active && active_self_;
+    const bool changed = now != active_in_hierarchy_;
+    active_in_hierarchy_ = now;
+    // Parents wake before their children, as the scene lists them.
+    if (now)
+        scene_.became_active(*this);
+    else if (changed)
+        scene_.became_inactive(*this);
+    for (SceneObject* c : children_)
+        c->refresh_activity(now);
+}
+
+glm::vec3 SceneObject::position() const {
+    if (!parent_) return local_position;
+    return parent_->position() + parent_->rotation() * (parent_->scale() * local_position);
+}
+
+glm::vec3 SceneObject::scale() const {
+    return parent_ ? parent_->scale() * local_scale : local_scale;
+}
+
+glm::quat SceneObject::rotation() const {
+    return parent_ ? parent_->rotation() * local_rotation : local_rotation;
+}
+
+void SceneObject::set_position(glm::vec3 world) {
+    local_position = parent_ ? glm::inverse(parent_->rotation()) * (world - parent_->position()) /
+                                   parent_->scale()
+                             : world;
+}
+
+void SceneObject::set_rotation(glm::quat world) {
+    local_rotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+}
+
+} // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/navigation/NavMeshCache.h"
+
+#include <DetourNavMesh.h>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+// Bump when the builder changes what it makes from the same geometry.
+constexpr std::uint32_t kFormat = 1;
+constexpr std::array<char, 8> kMagic = {'P', 'H', 'N', 'A', 'V', 'M', 'S', 'H'};
+
+struct Header {
+    std::array<char, 8> magic;
+    std::uint32_t format;
+    std::uint32_t detour_version;
+    std::uint64_t hash;
+    std::uint64_t size;
+    std::uint64_t checksum;
+};
+
+class Fnv {
+public:
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i)
+            h_ = (h_ ^ b[i]) * 0x100000001b3ULL;
+    }
+    template <class T> void value(const T& v) { bytes(&v, sizeof v); }
+    std::uint64_t digest() const { return h_; }
+
+private:
+    std::uint64_t h_ = 0xcbf29ce484222325ULL;
+};
+
+std::uint64_t checksum(const std::vector<unsigned char>& data) {
+    Fnv f;
+    f.bytes(data.data(), data.size());
+    return f.digest();
+}
+
+} // namespace
+
+std::uint64_t nav_mesh_hash(const NavGeometry& g, const NavBuildSettings& s) {
+    Fnv f;
+    f.value(kFormat);
+    f.value(DT_NAVMESH_VERSION);
+    for (int i : g.triangles) {
+        const auto k = static_cast<std::size_t>(i) * 3;
+        f.bytes(&g.vertices[k], 3 * sizeof(float));
+    }
+    for (float v :
+         {s.cell_size, s.cell_height, s.agent_radius, s.agent_height, s.agent_climb, s.max_slope})
+        f.value(v);
+    return f.digest();
+}
+
+std::string nav_cache_file(const std::string& dir, std::uint64_t hash) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.navmesh", static_cast<unsigned long long>(hash));
+    return (std::filesystem::path(dir) / name).string();
+}
+
+std::optional<std::vector<unsigned char>> read_nav_cache(const std::string& dir,
+                                                         std::uint64_t hash) {
+    std::ifstream in(nav_cache_file(dir, hash), std::ios::binary);
+    Header h{};
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
+    if (h.magic != kMagic || h.format != kFormat || h.detour_version != DT_NAVMESH_VERSION ||
+        h.hash != hash || h.size == 0 || h.size > (1ULL << 30))
+        return std::nullopt;
+    std::vector<unsigned char> data(h.size);
+    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(h.size)))
+        return std::nullopt;
+    if (in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;
+    if (checksum(data) != h.checksum) return std::nullopt;
+    return data;
+}
+
+bool write_nav_cache(const std::string& dir, std::uint64_t hash,
+                     const std::vector<unsigned char>& data) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const std::string file = nav_cache_file(dir, hash);
+    // Per process, so two games starting at once do not write into one temporary.
+    const std::string temp = file + ".tmp" + std::to_string(::getpid());
+    Header h{kMagic, kFormat, DT_NAVMESH_VERSION, hash, data.size(), checksum(data)};
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        out.write(reinterpret_cast<const char*>(data.data()),
+                  static_cast<std::streamsize>(data.size()));
+        out.close();
+        if (!out) {
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    fs::rename(temp, file, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

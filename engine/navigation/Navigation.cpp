@@ -1,0 +1,230 @@
+#include "engine/navigation/Navigation.h"
+
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavGeometry.h"
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshCache.h"
+#include "engine/scene/Scene.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+namespace {
+
+constexpr int kQueryNodes = 4096;
+constexpr int kMaxPathPolys = 1024;
+constexpr int kMaxCorners = 256;
+// How far above or below the walker the mesh may be to carry it.
+constexpr glm::vec3 kFootReach = {0.3f, 1.0f, 0.3f};
+// A corner this close counts as reached, so rounding cannot leave a path a hair long.
+constexpr float kArrivalSlack = 1e-4f;
+
+float yaw_of(glm::vec3 direction) {
+    return std::atan2(direction.x, direction.z);
+}
+
+// The signed angle from `from` to `to`, in (-pi, pi].
+float angle_between(float from, float to) {
+    return std::remainder(to - from, 2.0f * glm::pi<float>());
+}
+
+} // namespace
+
+struct Navigation::Mesh {
+    dtNavMesh* nav = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtQueryFilter filter;
+
+    Mesh() = default;
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+    ~Mesh() {
+        dtFreeNavMeshQuery(query);
+        dtFreeNavMesh(nav);
+    }
+
+    // Null when Detour does not take the data.
+    static std::unique_ptr<Mesh> open(const std::vector<unsigned char>& data) {
+        auto m = std::make_unique<Mesh>();
+        m->nav = dtAllocNavMesh();
+        m->query = dtAllocNavMeshQuery();
+        if (!m->nav || !m->query) return nullptr;
+        auto* copy = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
+        if (!copy) return nullptr;
+        std::memcpy(copy, data.data(), data.size());
+        if (dtStatusFailed(m->nav->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+            dtFree(copy);
+            return nullptr;
+        }
+        if (dtStatusFailed(m->query->init(m->nav, kQueryNodes))) return nullptr;
+        return m;
+    }
+
+    dtPolyRef nearest(glm::vec3 point, glm::vec3 reach, glm::vec3& on_mesh) const {
+        dtPolyRef ref = 0;
+        float out[3];
+        if (dtStatusFailed(query->findNearestPoly(&point.x, &reach.x, &filter, &ref, out)) ||
+            ref == 0)
+            return 0;
+        on_mesh = {out[0], out[1], out[2]};
+        return ref;
+    }
+};
+
+Navigation::Navigation() = default;
+Navigation::~Navigation() = default;
+
+void Navigation::load(Scene& scene, const std::string& cache_dir) {
+    unload();
+    scene_ = &scene;
+    // Agents come with the scene and nothing makes one later, so find them once.
+    for (SceneObject* o : scene.objects())
+        for (const auto& comp : o->components())
+            if (auto* agent = dynamic_cast<NavAgent*>(comp.get())) agents_.push_back(agent);
+    const NavGeometry geometry = collect_nav_geometry(scene);
+    if (geometry.empty()) return;
+    const NavBuildSettings settings;
+    const std::uint64_t hash = nav_mesh_hash(geometry, settings);
+    if (!cache_dir.empty())
+        if (auto data = read_nav_cache(cache_dir, hash)) mesh_ = Mesh::open(*data);
+    if (mesh_) return;
+    const std::vector<unsigned char> data = build_nav_mesh(geometry, settings);
+    if (data.empty()) return;
+    mesh_ = Mesh::open(data);
+    // A cache that cannot be written only costs the next start its build time.
+    if (mesh_ && !cache_dir.empty()) write_nav_cache(cache_dir, hash, data);
+}
+
+void Navigation::unload() {
+    mesh_.reset();
+    scene_ = nullptr;
+    agents_.clear();
+}
+
+bool Navigation::ready() const {
+    return mesh_ != nullptr;
+}
+
+std::optional<glm::vec3> Navigation::nearest(glm::vec3 point, glm::vec3 reach) const {
+    if (!mesh_) return std::nullopt;
+    glm::vec3 on_mesh;
+    if (!mesh_->nearest(point, reach, on_mesh)) return std::nullopt;
+    return on_mesh;
+}
+
+std::vector<glm::vec3> Navigation::path(glm::vec3 from, glm::vec3 to) const {
+    if (!mesh_) return {};
+    const glm::vec3 reach = {2, 4, 2};
+    glm::vec3 start, end;
+    const dtPolyRef start_ref = mesh_->nearest(from, reach, start);
+    const dtPolyRef end_ref = mesh_->nearest(to, reach, end);
+    if (!start_ref || !end_ref) return {};
+
+    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    int npolys = 0;
+    if (dtStatusFailed(mesh_->query->findPath(start_ref, end_ref, &start.x, &end.x, &mesh_->filter,
+                                              polys.data(), &npolys, kMaxPathPolys)) ||
+        npolys == 0 || polys[static_cast<std::size_t>(npolys - 1)] != end_ref)
+        return {}; // Detour answers an unreachable goal with the way to the closest poly
+
+    std::vector<float> corners(3 * kMaxCorners);
+    int ncorners = 0;
+    if (dtStatusFailed(mesh_->query->findStraightPath(&start.x, &end.x, polys.data(), npolys,
+                                                      corners.data(), nullptr, nullptr, &ncorners,
+                                                      kMaxCorners)))
+        return {};
+    std::vector<glm::vec3> out;
+    out.reserve(static_cast<std::size_t>(ncorners));
+    for (int i = 0; i < ncorners; ++i) {
+        const float* c = &corners[static_cast<std::size_t>(i) * 3];
+        out.emplace_back(c[0], c[1], c[2]);
+    }
+    return out;
+}
+
+std::vector<glm::vec3> Navigation::triangles() const {
+    std::vector<glm::vec3> out;
+    if (!mesh_) return out;
+    const dtNavMesh& nav = *mesh_->nav;
+    for (int t = 0; t < nav.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = nav.getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int i = 0; i < tile->header->polyCount; ++i) {
+            const dtPoly& poly = tile->polys[i];
+            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+            const dtPolyDetail& pd = tile->detailMeshes[i];
+            for (unsigned j = 0; j < pd.triCount; ++j) {
+                const unsigned char* tri = &tile->detailTris[(pd.triBase + j) * 4];
+                for (int k = 0; k < 3; ++k) {
+                    const float* v =
+                        tri[k] < poly.vertCount
+                            ? &tile->verts[poly.verts[tri[k]] * 3]
+                            : &tile->detailVerts[(pd.vertBase + tri[k] - poly.vertCount) * 3];
+                    out.emplace_back(v[0], v[1], v[2]);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+void Navigation::move_agents(double seconds) {
+    for (NavAgent* agent : agents_)
+        if (agent->is_live()) walk(*agent, static_cast<float>(seconds));
+}
+
+void Navigation::walk(NavAgent& a, float seconds) const {
+    SceneObject& o = a.object();
+    const glm::vec3 lift(0, a.base_offset, 0);
+    const glm::vec3 feet = o.position() - lift;
+    if (a.dirty_) {
+        a.dirty_ = false;
+        a.planned_ = true;
+        a.corners_ = path(feet, a.destination_);
+    }
+    if (a.corners_.empty()) return;
+
+    // Walk from where the object is, in case something else has moved it.
+    auto& corners = a.corners_;
+    corners.front() = feet;
+    float budget = std::max(0.0f, a.speed * seconds);
+    glm::vec3 heading(0);
+    while (corners.size() > 1 && budget > 0) {
+        const glm::vec3 leg = corners[1] - corners[0];
+        const float length = glm::length(leg);
+        if (length > 1e-6f) heading = leg;
+        if (length <= budget + kArrivalSlack) {
+            budget -= length;
+            corners.erase(corners.begin());
+        } else {
+            corners[0] += leg * (budget / length);
+            budget = 0;
+        }
+    }
+    glm::vec3 at = corners.front();
+    if (glm::vec3 ground; mesh_ && mesh_->nearest(at, kFootReach, ground)) at.y = ground.y;
+    o.set_position(at + lift);
+    if (corners.size() == 1) {
+        corners.clear();
+    } else {
+        corners.front() = at;
+    }
+
+    heading.y = 0;
+    if (glm::length(heading) > 1e-6f) {
+        const float now = yaw_of(o.forward());
+        const float turn = angle_between(now, yaw_of(heading));
+        const float most = glm::radians(a.turn_speed) * seconds;
+        const float yaw = now + std::clamp(turn, -most, most);
+        o.set_rotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+    }
+}
+
+} // namespace engine

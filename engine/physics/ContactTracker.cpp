@@ -1,0 +1,143 @@
+#include "engine/physics/ContactTracker.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/physics/CharacterMovement.h"
+#include "engine/physics/Collider.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace engine {
+namespace {
+
+// How near a solid must come to a motor's capsule to touch it: past the skin it keeps.
+constexpr float kTouch = 0.02f;
+
+enum class Event { trigger_enter, trigger_exit, collision_enter };
+
+void tell(SceneObject& to, Collider& other, Event event) {
+    for (const auto& component : to.components()) {
+        auto* b = dynamic_cast<Behaviour*>(component.get());
+        if (!b || !b->started() || !b->is_live()) continue;
+        switch (event) {
+        case Event::trigger_enter:
+            b->on_trigger_enter(other);
+            break;
+        case Event::trigger_exit:
+            b->on_trigger_exit(other);
+            break;
+        case Event::collision_enter:
+            b->on_collision_enter(other);
+            break;
+        }
+    }
+}
+
+// Live behaviours that have not started yet would miss an event: one overlapping from the
+// load on is held back until they have (the fixed step runs before the frame's starts).
+bool waiting(const SceneObject& object) {
+    for (const auto& component : object.components())
+        if (auto* b = dynamic_cast<Behaviour*>(component.get()); b && !b->started() && b->is_live())
+            return true;
+    return false;
+}
+
+// The collider a motor's object is known by: its solid one, as the scene gives it a capsule.
+Collider* own_collider(const SceneObject& object) {
+    Collider* first = nullptr;
+    for (const auto& component : object.components())
+        if (auto* c = dynamic_cast<Collider*>(component.get())) {
+            if (!c->is_trigger) return c;
+            if (!first) first = c;
+        }
+    return first;
+}
+
+} // namespace
+
+void ContactTracker::clear() {
+    overlapping_.clear();
+    touching_.clear();
+}
+
+void ContactTracker::step(PhysicsWorld& world, const std::vector<CharacterMotor*>& motors) {
+    find_trigger_pairs(world);
+    ended_.clear();
+    began_.clear();
+    std::set_difference(overlapping_.begin(), overlapping_.end(), found_.begin(), found_.end(),
+                        std::back_inserter(ended_));
+    std::set_difference(found_.begin(), found_.end(), overlapping_.begin(), overlapping_.end(),
+                        std::back_inserter(began_));
+    overlapping_.swap(found_);
+    const auto held = [&](Pair p) {
+        return waiting(world.collider(p.first).object()) ||
+               waiting(world.collider(p.second).object());
+    };
+    if (std::any_of(began_.begin(), began_.end(), held)) {
+        std::erase_if(overlapping_, [&](Pair p) {
+            return std::binary_search(began_.begin(), began_.end(), p) && held(p);
+        });
+        std::erase_if(began_, held);
+    }
+    // Exits first: moving from one zone into the next leaves the second one's flag set.
+    for (auto [a, b] : ended_) {
+        tell(world.collider(a).object(), world.collider(b), Event::trigger_exit);
+        tell(world.collider(b).object(), world.collider(a), Event::trigger_exit);
+    }
+    for (auto [a, b] : began_) {
+        tell(world.collider(a).object(), world.collider(b), Event::trigger_enter);
+        tell(world.collider(b).object(), world.collider(a), Event::trigger_enter);
+    }
+
+    touching_.resize(motors.size());
+    for (std::size_t m = 0; m < motors.size(); ++m) {
+        CharacterMotor& motor = *motors[m];
+        touches_.clear();
+        if (motor.is_live()) find_touches(world, motor, touches_);
+        std::vector<int>& before = touching_[m];
+        Collider* own = own_collider(motor.object());
+        const bool motor_waits = waiting(motor.object());
+        std::size_t kept = 0;
+        for (int t : touches_) {
+            Collider& other = world.collider(t);
+            if (!std::binary_search(before.begin(), before.end(), t)) {
+                if (motor_waits || waiting(other.object())) continue;
+                tell(motor.object(), other, Event::collision_enter);
+                if (own) tell(other.object(), *own, Event::collision_enter);
+            }
+            touches_[kept++] = t;
+        }
+        before.assign(touches_.begin(), touches_.begin() + static_cast<std::ptrdiff_t>(kept));
+    }
+}
+
+void ContactTracker::find_trigger_pairs(PhysicsWorld& world) {
+    found_.clear();
+    for (int i : world.moving()) {
+        if (!world.in_play(i)) continue;
+        contacts_.clear();
+        // A solid one can only be in a pair with a trigger.
+        const bool trigger = world.collider(i).is_trigger;
+        world.collider_contacts(i, !trigger, contacts_);
+        for (const Contact& c : contacts_)
+            found_.push_back(std::minmax(i, c.collider));
+    }
+    std::sort(found_.begin(), found_.end());
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+}
+
+void ContactTracker::find_touches(PhysicsWorld& world, const CharacterMotor& motor,
+                                  std::vector<int>& out) {
+    contacts_.clear();
+    SceneObject& object = motor.object();
+    world.capsule_contacts(CharacterMovement::capsule(motor, kTouch), object.position(), &object,
+                           contacts_);
+    for (const Contact& c : contacts_)
+        out.push_back(c.collider);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+} // namespace engine

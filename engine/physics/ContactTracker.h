@@ -1,0 +1,34 @@
+// Which triggers hold which colliders, and which solids each motor's capsule touches, from
+// one fixed step to the next; what began or ended goes to the behaviours of both objects.
+#pragma once
+
+#include "engine/physics/PhysicsWorld.h"
+
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class CharacterMotor;
+
+class ContactTracker {
+public:
+    // Forgets every overlap without telling anyone (the scene is going).
+    void clear();
+    // After the motors have moved and the world is in sync. `motors` in scene order.
+    void step(PhysicsWorld& world, const std::vector<CharacterMotor*>& motors);
+
+private:
+    using Pair = std::pair<int, int>; // collider indices, lower first
+
+    void find_trigger_pairs(PhysicsWorld& world);
+    void find_touches(PhysicsWorld& world, const CharacterMotor& motor, std::vector<int>& out);
+
+    std::vector<Pair> overlapping_;
+    std::vector<Pair> found_, ended_, began_;
+    std::vector<std::vector<int>> touching_; // per motor, ascending
+    std::vector<int> touches_;
+    std::vector<Contact> contacts_;
+};
+
+} // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/physics/CharacterMotor.h"
+#include "engine/physics/CharacterMovement.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace engine {
+namespace {
+
+// An endless ray still ends: past the house and the garden.
+constexpr float kLongestRay = 1000.0f;
+
+} // namespace
+
+struct Physics::World {
+    PhysicsWorld world;
+    CharacterMovement movement;
+    ContactTracker contacts;
+    std::vector<CharacterMotor*> motors;
+    bool loaded = false;
+};
+
+Physics::Physics() : world_(std::make_unique<World>()) {}
+Physics::~Physics() = default;
+
+void Physics::load(Scene& scene) {
+    unload();
+    world_->world.load(scene);
+    for (SceneObject* o : scene.objects())
+        for (const auto& c : o->components())
+            if (auto* motor = dynamic_cast<CharacterMotor*>(c.get()))
+                world_->motors.push_back(motor);
+    world_->loaded = true;
+}
+
+void Physics::unload() {
+    world_->contacts.clear();
+    world_->motors.clear();
+    world_->world.unload();
+    world_->loaded = false;
+}
+
+void Physics::step(double seconds) {
+    World& w = *world_;
+    if (!w.loaded) return;
+    w.world.sync(true);
+    for (CharacterMotor* motor : w.motors) {
+        if (!motor->is_live()) continue;
+        w.movement.move(w.world, *motor, static_cast<float>(seconds));
+        // The next motor, and the events, meet this one where it now stands.
+        w.world.sync_below(motor->object());
+    }
+    w.contacts.step(w.world, w.motors);
+    w.world.tidy();
+}
+
+std::optional<RayHit> Physics::raycast(glm::vec3 origin, glm::vec3 direction,
+                                       float max_distance) const {
+    const float length = glm::length(direction);
+    const float reach = std::min(max_distance, kLongestRay);
+    if (!world_->loaded || !(length > 0) || !(reach > 0) || !std::isfinite(length))
+        return std::nullopt;
+    world_->world.sync(false);
+    return world_->world.ray(origin, direction / length, reach, nullptr, false);
+}
+
+bool Physics::clear_line(glm::vec3 from, glm::vec3 to, const SceneObject* ignore) const {
+    const float length = glm::distance(from, to);
+    if (!world_->loaded || !(length > 0) || !std::isfinite(length)) return true;
+    world_->world.sync(false);
+    return !world_->world.ray(from, (to - from) / length, length, ignore, true);
+}
+
+} // namespace engine

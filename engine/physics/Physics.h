@@ -1,0 +1,61 @@
+// engine/physics: colliders in a Bullet collision world, ray casts, triggers, the character
+// capsule. The physics world: every collider of the scene in a Bullet collision world (no
+// dynamics). Closest-hit ray casts; trigger enter/exit and collision enter, computed in
+// the fixed step and delivered to the behaviours on both objects; the character motors
+// moved as capsules that slide, step up and fall.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Scene;
+class SceneObject;
+
+struct RayHit {
+    SceneObject* object = nullptr;
+    Collider* collider = nullptr;
+    std::string tag;
+    std::string name;
+    float distance = 0;
+    glm::vec3 point = {0, 0, 0};
+};
+
+inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+class Physics {
+public:
+    Physics();
+    ~Physics();
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    // Builds the world from every collider of the scene (active or not).
+    void load(Scene& scene);
+    void unload();
+
+    // One fixed step: colliders follow their objects, character motors move, and trigger
+    // and collision events go to the behaviours of both objects.
+    void step(double seconds);
+
+    // The nearest solid collider along the ray, within max_distance. Triggers, disabled
+    // colliders, inactive objects, and a collider the ray starts inside are not reported.
+    std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 direction,
+                                  float max_distance = kInfinity) const;
+
+    // Nothing solid between the two points (the colliders of `ignore` and its children left
+    // out, and those holding either point: the eye inside its own head, the target's body).
+    bool clear_line(glm::vec3 from, glm::vec3 to, const SceneObject* ignore = nullptr) const;
+
+private:
+    struct World;
+    std::unique_ptr<World> world_;
+};
+
+} // namespace engine

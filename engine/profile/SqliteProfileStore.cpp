@@ -1,0 +1,382 @@
+#include "engine/profile/SqliteProfileStore.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// "PrkH": tells our files apart from every other SQLite database a player may point us at.
+constexpr std::int32_t kApplicationId = 0x50726B48;
+constexpr std::int32_t kFormat = 1;
+// Long enough to ride out the game and `prankhouse profile` writing at the same moment.
+constexpr int kBusyTimeoutMs = 5000;
+
+constexpr const char* kCreateTable = R"(CREATE TABLE IF NOT EXISTS profile (
+    key TEXT PRIMARY KEY NOT NULL,
+    number INTEGER CHECK (number BETWEEN -2147483648 AND 2147483647),
+    text TEXT,
+    CHECK ((number IS NULL) <> (text IS NULL))
+) WITHOUT ROWID)";
+
+struct Close {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct Finalize {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Connection = std::unique_ptr<sqlite3, Close>;
+
+std::string one_line(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    return text;
+}
+
+[[noreturn]] void refuse(const std::string& path, const std::string& why) {
+    throw ProfileError(one_line(path + ": " + why));
+}
+
+std::string message(int rc, sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+std::string failure(int rc, sqlite3* db) {
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+        return "not a Prank House profile (file is not a database)";
+    case SQLITE_CORRUPT:
+        return "profile is corrupt (" + message(rc, db) + ")";
+    default:
+        return "cannot open profile (" + message(rc, db) + ")";
+    }
+}
+
+void exec(sqlite3* db, const std::string& path, const std::string& sql) {
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) refuse(path, failure(rc, db));
+}
+
+template <typename OnRow>
+void query(sqlite3* db, const std::string& path, const char* sql, OnRow on_row) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, Finalize> statement(raw);
+    if (rc != SQLITE_OK) refuse(path, failure(rc, db));
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
+        on_row(raw);
+    if (rc != SQLITE_DONE) refuse(path, failure(rc, db));
+}
+
+std::string column_text(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text,
+                              static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string();
+}
+
+struct Layout {
+    std::int64_t application_id = 0;
+    std::int64_t format = 0;
+    std::vector<std::string> objects; // "type name" of everything in the schema
+    std::vector<std::string> columns; // of the profile table, in order
+};
+
+Layout inspect(sqlite3* db, const std::string& path) {
+    Layout layout;
+    query(db, path, "PRAGMA application_id",
+          [&](sqlite3_stmt* s) { layout.application_id = sqlite3_column_int64(s, 0); });
+    query(db, path, "PRAGMA user_version",
+          [&](sqlite3_stmt* s) { layout.format = sqlite3_column_int64(s, 0); });
+    query(db, path, "SELECT type || ' ' || name FROM sqlite_master ORDER BY 1",
+          [&](sqlite3_stmt* s) { layout.objects.push_back(column_text(s, 0)); });
+    query(db, path, "PRAGMA table_info(profile)",
+          [&](sqlite3_stmt* s) { layout.columns.push_back(column_text(s, 1)); });
+    return layout;
+}
+
+enum class Kind { Empty, Ours };
+
+Kind judge(const Layout& layout, const std::string& path) {
+    if (layout.application_id == 0 && layout.format == 0 && layout.objects.empty()) {
+        return Kind::Empty;
+    }
+    if (layout.application_id != kApplicationId) {
+        refuse(path, "not a Prank House profile (database belongs to another program)");
+    }
+    if (layout.format > kFormat) {
+        refuse(path, "profile was written by a newer Prank House (format " +
+                         std::to_string(layout.format) + ", this build reads format " +
+                         std::to_string(kFormat) + ")");
+    }
+    const bool tables_ok = layout.objects == std::vector<std::string>{"table profile"} &&
+                           layout.columns == std::vector<std::string>{"key", "number", "text"};
+    if (layout.format != kFormat || !tables_ok)
+        refuse(path, "profile is corrupt (unexpected tables)");
+    return Kind::Ours;
+}
+
+std::string uri_escape(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || (c != '\0' && std::strchr("/-._~", c));
+        if (plain) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        }
+    }
+    return out;
+}
+
+bool starts_with_sqlite_magic(const std::string& path, const fs::path& file) {
+    static constexpr std::array<char, 16> kMagic{'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                                 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) refuse(path, "cannot open profile (" + std::string(std::strerror(errno)) + ")");
+    std::array<char, kMagic.size()> head{};
+    std::size_t got = 0;
+    while (got < head.size()) {
+        const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return got == head.size() && head == kMagic;
+}
+
+// Everything here only reads: a file we end up refusing must be exactly as the player left it.
+void validate_read_only(const std::string& path, const fs::path& file) {
+    if (!starts_with_sqlite_magic(path, file)) {
+        refuse(path, "not a Prank House profile (file is not a database)");
+    }
+    // A plain read-only open of a WAL database creates -wal and -shm files beside it. Without
+    // a journal on disk the main file is the whole database, so read it as immutable and
+    // leave no trace; with one, SQLite has to see it to show the committed state.
+    std::error_code ec;
+    const bool journal =
+        fs::exists(file.string() + "-wal", ec) || fs::exists(file.string() + "-journal", ec);
+    const std::string name =
+        journal ? file.string() : "file:" + uri_escape(file.string()) + "?immutable=1";
+
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(
+        name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    const Connection db(raw);
+    if (rc != SQLITE_OK) refuse(path, failure(rc, raw));
+
+    std::string verdict;
+    query(raw, path, "PRAGMA quick_check(1)", [&](sqlite3_stmt* s) {
+        if (verdict.empty()) verdict = column_text(s, 0);
+    });
+    if (verdict != "ok") refuse(path, "profile is corrupt (" + verdict + ")");
+    judge(inspect(raw, path), path);
+}
+
+class Bound {
+public:
+    explicit Bound(sqlite3_stmt* statement) : statement_(statement) {}
+    Bound(const Bound&) = delete;
+    Bound& operator=(const Bound&) = delete;
+    ~Bound() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+int bind_text(sqlite3_stmt* statement, int index, std::string_view text) {
+    // An empty view may have no data pointer, and a null pointer would bind SQL NULL.
+    return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(),
+                               SQLITE_STATIC, SQLITE_UTF8);
+}
+
+} // namespace
+
+void SqliteProfileStore::CloseDatabase::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+void SqliteProfileStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::string& path) {
+    if (path.empty()) throw ProfileError("profile path is empty");
+    std::error_code ec;
+    const fs::path file = fs::absolute(path, ec);
+    if (ec) refuse(path, "cannot open profile (" + ec.message() + ")");
+    if (const fs::path dir = file.parent_path(); !dir.empty()) {
+        fs::create_directories(dir, ec);
+        if (ec) refuse(path, "cannot create the profile's directory (" + ec.message() + ")");
+    }
+
+    bool fresh = false;
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        if (errno != ENOENT) {
+            refuse(path, "cannot open profile (" + std::string(std::strerror(errno)) + ")");
+        }
+        fresh = true;
+    } else if (S_ISDIR(info.st_mode)) {
+        refuse(path, "cannot open profile (it is a directory)");
+    } else if (!S_ISREG(info.st_mode)) {
+        refuse(path, "cannot open profile (not a regular file)");
+    } else {
+        fresh = info.st_size == 0;
+    }
+    if (!fresh) validate_read_only(path, file);
+
+    sqlite3* raw = nullptr;
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (fresh ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    Database db(raw);
+    if (rc != SQLITE_OK) refuse(path, failure(rc, raw));
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+
+    // WAL with FULL syncs each commit's log write, so a set is on disk once it returns.
+    std::string mode;
+    query(raw, path, "PRAGMA journal_mode = WAL",
+          [&](sqlite3_stmt* s) { mode = column_text(s, 0); });
+    if (mode != "wal") {
+        refuse(path, "cannot open profile (its file system does not support write-ahead logging)");
+    }
+    exec(raw, path, "PRAGMA synchronous = FULL");
+
+    // Judged again under the write lock: another process may have created the profile since.
+    exec(raw, path, "BEGIN IMMEDIATE");
+    try {
+        if (judge(inspect(raw, path), path) == Kind::Empty) {
+            exec(raw, path, kCreateTable);
+            exec(raw, path, "PRAGMA application_id = " + std::to_string(kApplicationId));
+            exec(raw, path, "PRAGMA user_version = " + std::to_string(kFormat));
+        }
+        exec(raw, path, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return std::unique_ptr<SqliteProfileStore>(new SqliteProfileStore(path, std::move(db)));
+}
+
+SqliteProfileStore::SqliteProfileStore(std::string path, Database db)
+    : path_(std::move(path)), db_(std::move(db)),
+      get_(prepare("SELECT number, text FROM profile WHERE key = ?1")),
+      set_(prepare(
+          "INSERT INTO profile (key, number, text) VALUES (?1, ?2, ?3) "
+          "ON CONFLICT (key) DO UPDATE SET number = excluded.number, text = excluded.text")),
+      remove_(prepare("DELETE FROM profile WHERE key = ?1")),
+      clear_(prepare("DELETE FROM profile")),
+      list_(prepare("SELECT key, number, text FROM profile ORDER BY key")) {}
+
+SqliteProfileStore::~SqliteProfileStore() = default;
+
+SqliteProfileStore::Statement SqliteProfileStore::prepare(const char* sql) const {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    Statement statement(raw);
+    if (rc != SQLITE_OK) refuse(path_, failure(rc, db_.get()));
+    return statement;
+}
+
+// Steps the lookup for key; the caller reads the row, if any, before its Bound resets it.
+sqlite3_stmt* SqliteProfileStore::find(std::string_view key) const {
+    sqlite3_stmt* statement = get_.get();
+    int rc = bind_text(statement, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) return statement;
+    if (rc == SQLITE_DONE) return nullptr;
+    refuse(path_, "cannot read profile (" + message(rc, db_.get()) + ")");
+}
+
+void SqliteProfileStore::write(sqlite3_stmt* statement, const char* doing) {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) {
+        refuse(path_, std::string("cannot ") + doing + " (" + message(rc, db_.get()) + ")");
+    }
+}
+
+std::int32_t SqliteProfileStore::get_int(std::string_view key) const {
+    const Bound bound(get_.get());
+    sqlite3_stmt* row = find(key);
+    if (!row || sqlite3_column_type(row, 0) != SQLITE_INTEGER) return 0;
+    return static_cast<std::int32_t>(sqlite3_column_int64(row, 0));
+}
+
+std::string SqliteProfileStore::get_string(std::string_view key) const {
+    const Bound bound(get_.get());
+    sqlite3_stmt* row = find(key);
+    if (!row || sqlite3_column_type(row, 1) != SQLITE_TEXT) return {};
+    return column_text(row, 1);
+}
+
+void SqliteProfileStore::set_int(std::string_view key, std::int32_t value) {
+    const Bound bound(set_.get());
+    int rc = bind_text(set_.get(), 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(set_.get(), 2, value);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_null(set_.get(), 3);
+    if (rc != SQLITE_OK) refuse(path_, "cannot save profile (" + message(rc, db_.get()) + ")");
+    write(set_.get(), "save profile");
+}
+
+void SqliteProfileStore::set_string(std::string_view key, std::string_view value) {
+    const Bound bound(set_.get());
+    int rc = bind_text(set_.get(), 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_null(set_.get(), 2);
+    if (rc == SQLITE_OK) rc = bind_text(set_.get(), 3, value);
+    if (rc != SQLITE_OK) refuse(path_, "cannot save profile (" + message(rc, db_.get()) + ")");
+    write(set_.get(), "save profile");
+}
+
+void SqliteProfileStore::remove(std::string_view key) {
+    const Bound bound(remove_.get());
+    const int rc = bind_text(remove_.get(), 1, key);
+    if (rc != SQLITE_OK) refuse(path_, "cannot save profile (" + message(rc, db_.get()) + ")");
+    write(remove_.get(), "save profile");
+}
+
+void SqliteProfileStore::clear() {
+    const Bound bound(clear_.get());
+    write(clear_.get(), "save profile");
+}
+
+std::vector<ProfileStore::Entry> SqliteProfileStore::list() const {
+    const Bound bound(list_.get());
+    std::vector<Entry> entries;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(list_.get())) == SQLITE_ROW) {
+        Entry entry{column_text(list_.get(), 0), std::nullopt, std::nullopt};
+        if (sqlite3_column_type(list_.get(), 1) == SQLITE_INTEGER) {
+            entry.number = static_cast<std::int32_t>(sqlite3_column_int64(list_.get(), 1));
+        } else {
+            entry.text = column_text(list_.get(), 2);
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (rc != SQLITE_DONE) refuse(path_, "cannot read profile (" + message(rc, db_.get()) + ")");
+    return entries;
+}
+
+} // namespace engine

@@ -1,0 +1,59 @@
+// The player's profile on disk: one SQLite file, every set committed and synced before it returns.
+#pragma once
+
+#include "engine/profile/ProfileStore.h"
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteProfileStore final : public ProfileStore {
+public:
+    // Opens the profile at path, creating it (and its directories) when missing or empty.
+    // Throws ProfileError, leaving the file as it was, when the file is not a usable profile.
+    static std::unique_ptr<SqliteProfileStore> open(const std::string& path);
+
+    SqliteProfileStore(const SqliteProfileStore&) = delete;
+    SqliteProfileStore& operator=(const SqliteProfileStore&) = delete;
+    ~SqliteProfileStore() override;
+
+    // Reads and writes throw ProfileError when the disk fails (full, gone, locked too long).
+    std::int32_t get_int(std::string_view key) const override;
+    void set_int(std::string_view key, std::int32_t value) override;
+    std::string get_string(std::string_view key) const override;
+    void set_string(std::string_view key, std::string_view value) override;
+    void remove(std::string_view key) override;
+    void clear() override;
+    std::vector<Entry> list() const override;
+
+    const std::string& path() const { return path_; }
+
+private:
+    struct CloseDatabase {
+        void operator()(sqlite3* db) const;
+    };
+    struct FinalizeStatement {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+    using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+    SqliteProfileStore(std::string path, Database db);
+    Statement prepare(const char* sql) const;
+    sqlite3_stmt* find(std::string_view key) const;
+    void write(sqlite3_stmt* statement, const char* doing);
+
+    std::string path_;
+    // Declared before the statements so they are finalized before the connection closes.
+    Database db_;
+    Statement get_;
+    Statement set_;
+    Statement remove_;
+    Statement clear_;
+    Statement list_;
+};
+
+} // namespace engine

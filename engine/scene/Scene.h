@@ -1,0 +1,65 @@
+// engine/scene: the loaded scene, its loader from JSON, cameras and drawable shapes.
+// The loaded scene: its objects in file order and the behaviours they carry.
+#pragma once
+
+#include "engine/core/SceneObject.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+class Engine;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return engine_; }
+
+    SceneObject& create_object(std::string object_name, SceneObject* parent);
+    Component& add_component(SceneObject& object, std::unique_ptr<Component> component);
+
+    // Objects in scene order (depth first, as the file lists them).
+    const std::vector<SceneObject*>& objects() const { return order_; }
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+
+    // Among active objects, in scene order.
+    SceneObject* find(std::string_view object_name) const;
+    SceneObject* find_with_tag(std::string_view tag) const;
+    std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
+    // Active objects first, then inactive ones.
+    SceneObject* find_any(std::string_view object_name) const;
+    // "/Canvas/Panel/OK"
+    SceneObject* at_path(std::string_view path) const;
+    // Components of a class, those on active objects first.
+    std::vector<Component*> components_of(const ClassInfo& info) const;
+
+    // Makes the root objects' activity count: wakes every active object, in scene order.
+    void wake();
+
+    // The background music source, when the scene has one.
+    SceneObject* music = nullptr;
+
+private:
+    friend class SceneObject;
+    void became_active(SceneObject& object);
+    void became_inactive(SceneObject& object);
+
+    Engine& engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<SceneObject>> storage_;
+    std::vector<SceneObject*> order_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Behaviour*> behaviours_;
+    bool awake_ = false;
+};
+
+} // namespace engine

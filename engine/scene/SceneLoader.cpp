@@ -1,0 +1,416 @@
+#include "engine/scene/SceneLoader.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <fstream>
+#include <glm/gtc/quaternion.hpp>
+#include <list>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+// nlohmann's message, from "parse error", carries the line and column.
+std::string parse_message(const Json::parse_error& e) {
+    const std::string what = e.what();
+    const auto at = what.find("parse error");
+    return at == std::string::npos ? what : what.substr(at);
+}
+
+class Builder {
+public:
+    Builder(Engine& engine, std::string file, std::string name)
+        : file_(std::move(file)), scene_(std::make_unique<Scene>(engine, std::move(name))) {}
+
+    std::unique_ptr<Scene> build(const Json& root) {
+        objects_of(root);
+        const std::string top = file_;
+        for (auto& p : pending_) {
+            file_ = p.file;
+            resolve(p);
+        }
+        file_ = top;
+        if (root.is_object() && root.contains("music")) music(root["music"]);
+        return finish();
+    }
+
+private:
+    struct PendingRef {
+        Component* component;
+        const FieldInfo* field;
+        const Json* value;
+        std::string where;
+        std::string file; // where the reference was written, for its errors
+    };
+
+    // The objects of one file: first those of the files it includes, then its own.
+    void objects_of(const Json& root) {
+        if (!root.is_object()) {
+            fail("", "the file must hold an object with \"objects\"");
+            return;
+        }
+        for (auto& [key, value] : root.items())
+            if (key != "objects" && key != "music" && key != "include")
+                fail("", "unknown key \"" + key + "\"");
+        if (root.contains("include")) include(root["include"]);
+        const Json* objects = root.contains("objects") ? &root["objects"] : nullptr;
+        if (!objects || !objects->is_array())
+            fail("", "\"objects\" must be an array");
+        else
+            for (const Json& o : *objects)
+                create(o, nullptr);
+    }
+
+    void include(const Json& names) {
+        if (!names.is_array()) {
+            fail("include", "expected an array of scene names");
+            return;
+        }
+        for (const Json& n : names) {
+            if (!n.is_string()) {
+                fail("include", "expected a scene name, got " + n.dump());
+                continue;
+            }
+            const std::string dir = file_.substr(0, file_.find_last_of('/') + 1);
+            const std::string path = dir + n.get<std::string>() + ".json";
+            if (std::find(including_.begin(), including_.end(), path) != including_.end()) {
+                fail("include", path + " includes itself");
+                continue;
+            }
+            std::ifstream in(path);
+            if (!in) {
+                fail("include", "cannot read " + path);
+                continue;
+            }
+            std::stringstream text;
+            text << in.rdbuf();
+            // Kept for the second pass, which resolves the references it holds.
+            Json& root = included_.emplace_back();
+            try {
+                root = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+            } catch (const Json::parse_error& e) {
+                errors_.push_back(path + ": " + parse_message(e));
+                continue;
+            }
+            // Problems inside the included file name that file.
+            std::string outer = std::exchange(file_, path);
+            including_.push_back(path);
+            objects_of(root);
+            including_.pop_back();
+            file_ = std::move(outer);
+        }
+    }
+
+    std::unique_ptr<Scene> finish() {
+        if (!errors_.empty()) {
+            std::string all;
+            for (auto& e : errors_)
+                all += (all.empty() ? "" : "\n") + e;
+            throw SceneError(all);
+        }
+        return std::move(scene_);
+    }
+
+    void fail(const std::string& where, const std::string& what) {
+        errors_.push_back(file_ + ": " + (where.empty() ? "" : where + ": ") + what);
+    }
+
+    static std::optional<glm::vec3> vec3(const Json& j) {
+        if (!j.is_array() || j.size() != 3) return std::nullopt;
+        for (auto& x : j)
+            if (!x.is_number()) return std::nullopt;
+        return glm::vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+    }
+
+    void create(const Json& j, SceneObject* parent) {
+        const std::string parent_path = parent ? parent->path() : "";
+        if (!j.is_object() || !j.contains("name") || !j["name"].is_string() ||
+            j["name"].get<std::string>().empty()) {
+            fail(parent_path.empty() ? "objects" : parent_path, "an object without a \"name\"");
+            return;
+        }
+        const std::string name = j["name"];
+        if (name.find('/') != std::string::npos) {
+            fail(parent_path + "/" + name, "a name may not hold '/'");
+            return;
+        }
+        if (parent ? parent->child(name) != nullptr : scene_->at_path("/" + name) != nullptr)
+            fail(parent_path + "/" + name, "two objects of this name under one parent");
+
+        SceneObject& o = scene_->create_object(name, parent);
+        const std::string where = o.path();
+        for (auto& [key, value] : j.items()) {
+            if (key == "name") continue;
+            if (key == "tag" && value.is_string())
+                o.set_tag(value);
+            else if (key == "active" && value.is_boolean())
+                o.set_active(value.get<bool>());
+            else if (key == "position" && vec3(value))
+                o.local_position = *vec3(value);
+            else if (key == "scale" && vec3(value))
+                o.local_scale = *vec3(value);
+            else if (key == "rotation" && vec3(value))
+                o.local_rotation = euler(*vec3(value));
+            else if (key == "components" && value.is_array()) {
+                for (const Json& c : value)
+                    component(o, c);
+            } else if (key == "children" && value.is_array()) {
+                for (const Json& c : value)
+                    create(c, &o);
+            } else if (key == "tag" || key == "active" || key == "position" || key == "scale" ||
+                       key == "rotation" || key == "components" || key == "children") {
+                fail(where, "\"" + key + "\" has the wrong type");
+            } else {
+                fail(where, "unknown key \"" + key + "\"");
+            }
+        }
+    }
+
+    // Degrees about x (pitch), y (yaw) and z (roll), applied roll, pitch, then yaw.
+    static glm::quat euler(glm::vec3 degrees) {
+        const glm::vec3 r = glm::radians(degrees);
+        return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+               glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    }
+
+    void component(SceneObject& o, const Json& j) {
+        if (!j.is_object() || !j.contains("class") || !j["class"].is_string()) {
+            fail(o.path(), "a component without a \"class\"");
+            return;
+        }
+        const std::string cls = j["class"];
+        const std::string where = o.path() + ": " + cls;
+        const ClassInfo* info = classes().find(cls);
+        if (!info) {
+            fail(where, "unknown class");
+            return;
+        }
+        Component& c = scene_->add_component(o, info->create());
+        std::vector<bool> seen(info->fields.size(), false);
+        for (auto& [key, value] : j.items()) {
+            if (key == "class") continue;
+            if (key == "enabled") {
+                if (value.is_boolean())
+                    c.set_enabled(value.get<bool>());
+                else
+                    fail(where + "." + key, "must be true or false");
+                continue;
+            }
+            const FieldInfo* f = info->field(key);
+            if (!f) {
+                fail(where + "." + key, "no such field");
+                continue;
+            }
+            if (f->is_static) {
+                fail(where + "." + key, "a class-level field is not set by a scene");
+                continue;
+            }
+            seen[static_cast<std::size_t>(f - info->fields.data())] = true;
+            if (is_reference(f->kind))
+                pending_.push_back({&c, f, &value, where + "." + key, file_});
+            else
+                scalar(c, *f, value, where + "." + key);
+        }
+        for (std::size_t i = 0; i < info->fields.size(); ++i) {
+            const FieldInfo& f = info->fields[i];
+            if (!seen[i] && !f.is_static && !f.optional && is_reference(f.kind) &&
+                f.kind != FieldKind::Bindings)
+                fail(where + "." + f.name, "is not set");
+        }
+    }
+
+    void scalar(Component& c, const FieldInfo& f, const Json& j, const std::string& where) {
+        Value v;
+        switch (f.kind) {
+        case FieldKind::Int:
+            if (j.is_number_integer()) v = j.get<std::int64_t>();
+            break;
+        case FieldKind::Float:
+            if (j.is_number()) v = j.get<double>();
+            break;
+        case FieldKind::Bool:
+            if (j.is_boolean()) v = j.get<bool>();
+            break;
+        case FieldKind::String:
+            if (j.is_string()) v = j.get<std::string>();
+            break;
+        case FieldKind::Vec3:
+            if (auto x = vec3(j)) v = *x;
+            break;
+        case FieldKind::Vec4:
+            if (j.is_array() && j.size() == 4 && j[0].is_number() && j[1].is_number() &&
+                j[2].is_number() && j[3].is_number())
+                v = glm::vec4(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+                              j[3].get<float>());
+            break;
+        default:
+            break;
+        }
+        if (std::holds_alternative<std::monostate>(v) || !f.set(&c, v)) {
+            fail(where, std::string("expected ") + to_string(f.kind) + ", got " + j.dump());
+        } else if (!f.choices.empty() && std::find(f.choices.begin(), f.choices.end(),
+                                                   j.get<std::string>()) == f.choices.end()) {
+            std::string allowed;
+            for (auto& ch : f.choices)
+                allowed += (allowed.empty() ? "" : ", ") + ch;
+            fail(where, "expected one of " + allowed + ", got " + j.dump());
+        }
+    }
+
+    SceneObject* object_at(const Json& j, const std::string& where) {
+        if (!j.is_string()) {
+            fail(where, "expected an object path, got " + j.dump());
+            return nullptr;
+        }
+        SceneObject* o = scene_->at_path(j.get<std::string>());
+        if (!o) fail(where, "no object at " + j.dump());
+        return o;
+    }
+
+    Component* component_at(const Json& j, const std::string& cls, const std::string& where) {
+        SceneObject* o = object_at(j, where);
+        if (!o) return nullptr;
+        const ClassInfo* info = classes().find(cls);
+        Component* c = info ? o->get(*info) : nullptr;
+        if (!c) fail(where, o->path() + " has no " + cls);
+        return c;
+    }
+
+    void resolve(const PendingRef& p) {
+        const Json& j = *p.value;
+        const FieldInfo& f = *p.field;
+        if (j.is_null()) {
+            if (!f.optional) fail(p.where, "is not set");
+            return;
+        }
+        switch (f.kind) {
+        case FieldKind::Object:
+            if (SceneObject* o = object_at(j, p.where)) f.set_objects(p.component, {o});
+            break;
+        case FieldKind::Component:
+            if (Component* c = component_at(j, f.target_class, p.where))
+                f.set_components(p.component, {c});
+            break;
+        case FieldKind::ObjectList:
+        case FieldKind::ComponentList: {
+            if (!j.is_array()) {
+                fail(p.where, "expected an array of object paths, got " + j.dump());
+                break;
+            }
+            std::vector<SceneObject*> objects;
+            std::vector<Component*> components;
+            bool ok = true;
+            for (std::size_t i = 0; i < j.size(); ++i) {
+                const std::string at = p.where + "[" + std::to_string(i) + "]";
+                if (f.kind == FieldKind::ObjectList) {
+                    SceneObject* o = object_at(j[i], at);
+                    ok = ok && o;
+                    objects.push_back(o);
+                } else {
+                    Component* c = component_at(j[i], f.target_class, at);
+                    ok = ok && c;
+                    components.push_back(c);
+                }
+            }
+            if (!ok) break;
+            if (f.kind == FieldKind::ObjectList)
+                f.set_objects(p.component, objects);
+            else
+                f.set_components(p.component, components);
+            break;
+        }
+        case FieldKind::Bindings:
+            bindings(p);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void bindings(const PendingRef& p) {
+        const Json& j = *p.value;
+        if (!j.is_array()) {
+            fail(p.where, "expected an array of calls");
+            return;
+        }
+        std::vector<Binding> out;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            const std::string at = p.where + "[" + std::to_string(i) + "]";
+            const Json& b = j[i];
+            if (!b.is_object() || !b.contains("target") || !b.contains("call") ||
+                !b["call"].is_string()) {
+                fail(at, "a call needs \"target\" and \"call\": \"Class.operation\"");
+                continue;
+            }
+            const std::string call = b["call"];
+            const auto dot = call.find('.');
+            if (dot == std::string::npos) {
+                fail(at, "\"call\" must read \"Class.operation\", got \"" + call + "\"");
+                continue;
+            }
+            const std::string cls = call.substr(0, dot), op = call.substr(dot + 1);
+            Component* target = component_at(b["target"], cls, at);
+            if (!target) continue;
+            const OperationInfo* info = target->class_info().operation(op);
+            if (!info) {
+                fail(at, "no operation \"" + op + "\" in " + cls);
+                continue;
+            }
+            Binding binding{target, info, std::nullopt};
+            if (b.contains("arg")) {
+                if (!b["arg"].is_number_integer())
+                    fail(at, "\"arg\" must be an integer");
+                else
+                    binding.argument = b["arg"].get<int>();
+            }
+            if (info->takes_int != binding.argument.has_value()) {
+                fail(at, cls + "." + op +
+                             (info->takes_int ? " takes an integer \"arg\"" : " takes no \"arg\""));
+                continue;
+            }
+            out.push_back(binding);
+        }
+        p.field->set_bindings(p.component, std::move(out));
+    }
+
+    void music(const Json& j) {
+        if (j.is_null()) return;
+        if (Component* c = component_at(j, "AudioSource", "music")) scene_->music = &c->object();
+    }
+
+    std::string file_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<PendingRef> pending_;
+    std::vector<std::string> including_;
+    std::list<Json> included_; // stable addresses: pending references point into them
+    std::vector<std::string> errors_;
+};
+
+} // namespace
+
+std::unique_ptr<Scene> load_scene_text(Engine& engine, const std::string& text,
+                                       const std::string& file, const std::string& name) {
+    Json root;
+    try {
+        root = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const Json::parse_error& e) {
+        throw SceneError(file + ": " + parse_message(e));
+    }
+    return Builder(engine, file, name).build(root);
+}
+
+std::unique_ptr<Scene> load_scene_file(Engine& engine, const std::string& file,
+                                       const std::string& name) {
+    std::ifstream in(file);
+    if (!in) throw SceneError(file + ": cannot read the scene file");
+    std::stringstream text;
+    text << in.rdbuf();
+    return load_scene_text(engine, text.str(), file, name);
+}
+
+} // namespace engine
