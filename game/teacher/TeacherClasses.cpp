@@ -1,0 +1,26 @@
+#include "game/teacher/TeacherClasses.h"
+
+#include "engine/core/Reflection.h"
+#include "game/teacher/l1_charSit.h"
+#include "game/teacher/l2_charWalk.h"
+#include "game/teacher/l2_pathFollowerEnd.h"
+#include "game/teacher/l2_pathFollowerStrt.h"
+#include "game/teacher/l3_pathFollowerEnd.h"
+#include "game/teacher/l3_pathFollowerStrt.h"
+#include "game/teacher/pathFollower.h"
+#include "game/teacher/pathFollower2.h"
+
+namespace game {
+
+void register_teacher_classes(engine::ClassRegistry& r) {
+    r.add<l1_charSit>();
+    r.add<pathFollower>();
+    r.add<l2_charWalk>();
+    r.add<l2_pathFollowerStrt>();
+    r.add<l2_pathFollowerEnd>();
+    r.add<l3_pathFollowerStrt>();
+    r.add<l3_pathFollowerEnd>();
+    r.add<pathFollower2>();
+}
+
+} // namespace game
