@@ -17,8 +17,8 @@ public:
     // The camera to draw through, or null when the scene has none live.
     static Camera* active(const Scene& scene);
 
-    float fov = 60.0f; // vertical, degrees
-    float near_plane = 0.05f;
+    float fov = 60.0f;       // vertical, degrees
+    float near_plane = 0.1f; // nearer costs the depth precision the house needs
     float far_plane = 200.0f;
     int depth = 0;
 };
