@@ -2,11 +2,13 @@
 
 #include "engine/core/Reflection.h"
 #include "game/frontend/TeaserMode.h"
+#include "game/frontend/daily_bonus.h"
 
 namespace game {
 
 void register_frontend_classes(engine::ClassRegistry& r) {
     r.add<TeaserMode>();
+    r.add<daily_bonus>();
 }
 
 } // namespace game
