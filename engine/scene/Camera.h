@@ -29,8 +29,8 @@ public:
     // screen of that size, as the window draws it.
     Ray screen_point_to_ray(glm::vec2 point, glm::vec2 screen_size) const;
 
-    float fov = 60.0f; // vertical, degrees
-    float near_plane = 0.05f;
+    float fov = 60.0f;       // vertical, degrees
+    float near_plane = 0.1f; // nearer costs the depth precision the house needs
     float far_plane = 200.0f;
     int depth = 0;
 };
