@@ -52,6 +52,10 @@ void Engine::replace_scene(std::unique_ptr<Scene> next) {
 }
 
 void Engine::run_frame(Ticks unscaled) {
+    struct EndOfFrame {
+        Input& input;
+        ~EndOfFrame() { input.end_frame(); }
+    } end_of_frame{input_};
     ++frames_;
     if (pending_load_) load_scene_now(*pending_load_);
 
@@ -72,6 +76,15 @@ void Engine::run_frame(Ticks unscaled) {
     scheduler_.run_due(time_.now());
     deliver_video_results();
     navigation_->move_agents(time_.delta());
+}
+
+void Engine::set_application_paused(bool paused) {
+    if (paused == application_paused_) return;
+    application_paused_ = paused;
+    if (!scene_) return;
+    const auto& behaviours = scene_->behaviours();
+    for (std::size_t i = 0; i < behaviours.size(); ++i)
+        if (behaviours[i]->is_live()) behaviours[i]->on_application_pause(paused);
 }
 
 void Engine::show_rewarded_video(const std::string& placement, AdCallback done) {

@@ -23,6 +23,7 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Input.h"
 #include "engine/profile/ProfileStore.h"
 #include "engine/scene/Scene.h"
 
@@ -95,6 +96,20 @@ public:
     Physics& physics() { return *physics_; }
     Navigation& navigation() { return *navigation_; }
 
+    // The pointer input of the coming frame; cleared of its one-frame events after it.
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+
+    // The application left or regained the foreground: every live behaviour hears of it at
+    // once, and only when it changes.
+    void set_application_paused(bool paused);
+    bool application_paused() const { return application_paused_; }
+
+    // Quitting the application: recorded here; the window closes when it is set, headless
+    // runs only record it.
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
 private:
     void replace_scene(std::unique_ptr<Scene> next);
     void start_pending();
@@ -116,6 +131,9 @@ private:
     std::vector<std::pair<AdResult, AdCallback>> video_results_;
     float listener_volume_ = 1.0f;
     std::uint64_t frames_ = 0;
+    Input input_;
+    bool application_paused_ = false;
+    bool quit_requested_ = false;
 };
 
 } // namespace engine
