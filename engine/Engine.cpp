@@ -52,17 +52,16 @@ void Engine::replace_scene(std::unique_ptr<Scene> next) {
 }
 
 void Engine::run_frame(Ticks unscaled) {
-    struct EndOfFrame {
-        Input& input;
-        ~EndOfFrame() { input.end_frame(); }
-    } end_of_frame{input_};
     ++frames_;
     if (pending_load_) load_scene_now(*pending_load_);
 
     const Ticks before = time_.unscaled_now();
     time_.advance(unscaled);
     clock_.advance(time_.unscaled_now() - before);
-    if (!scene_) return;
+    if (!scene_) {
+        input_.end_frame();
+        return;
+    }
 
     const auto& behaviours = scene_->behaviours();
     while (time_.take_fixed_step()) {
@@ -76,11 +75,12 @@ void Engine::run_frame(Ticks unscaled) {
     scheduler_.run_due(time_.now());
     deliver_video_results();
     navigation_->move_agents(time_.delta());
+    input_.end_frame();
 }
 
 void Engine::set_application_paused(bool paused) {
-    if (paused == application_paused_) return;
-    application_paused_ = paused;
+    if (paused == paused_) return;
+    paused_ = paused;
     if (!scene_) return;
     const auto& behaviours = scene_->behaviours();
     for (std::size_t i = 0; i < behaviours.size(); ++i)

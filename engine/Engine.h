@@ -73,6 +73,14 @@ public:
     ProfileStore& profile() { return *profile_; }
     SimulatedClock& clock() { return clock_; }
     Random& random() { return random_; }
+    // Touches, mouse and screen size, set before a frame; one-frame events end with it.
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+
+    // The application went to the background (focus lost, minimised) or came back. Tells
+    // every live behaviour at once, and only on a change.
+    void set_application_paused(bool paused);
+    bool application_paused() const { return paused_; }
     // Null when the scene has no background music.
     BackgroundMusic* music() { return music_ ? &*music_ : nullptr; }
 
@@ -93,22 +101,13 @@ public:
     void open_link(const std::string& setting);
     std::function<void(const std::string& address)> link_opener;
 
-    Physics& physics() { return *physics_; }
-    Navigation& navigation() { return *navigation_; }
-
-    // The pointer input of the coming frame; cleared of its one-frame events after it.
-    Input& input() { return input_; }
-    const Input& input() const { return input_; }
-
-    // The application left or regained the foreground: every live behaviour hears of it at
-    // once, and only when it changes.
-    void set_application_paused(bool paused);
-    bool application_paused() const { return application_paused_; }
-
     // Quitting the application: recorded here; the window closes when it is set, headless
     // runs only record it.
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
+
+    Physics& physics() { return *physics_; }
+    Navigation& navigation() { return *navigation_; }
 
 private:
     void replace_scene(std::unique_ptr<Scene> next);
@@ -120,6 +119,7 @@ private:
     std::unique_ptr<ProfileStore> profile_;
     SimulatedClock clock_;
     Random random_;
+    Input input_;
     Log log_;
     Time time_;
     Scheduler scheduler_;
@@ -131,8 +131,7 @@ private:
     std::vector<std::pair<AdResult, AdCallback>> video_results_;
     float listener_volume_ = 1.0f;
     std::uint64_t frames_ = 0;
-    Input input_;
-    bool application_paused_ = false;
+    bool paused_ = false;
     bool quit_requested_ = false;
 };
 

@@ -71,13 +71,15 @@ void PointerFeed::feed(engine::Input& input, glm::vec2 window_size) {
     using engine::TouchPhase;
     input.set_screen_size(window_size);
     input.set_mouse_position(mouse_);
-    for (int b = 0; b < engine::Input::kButtons; ++b) {
-        if (pressed_[b]) input.set_mouse_button(b, true);
-        input.set_mouse_button(b, held_[b]);
+    for (int b = 0; b < kButtons; ++b) {
+        if (pressed_[b]) input.press_mouse_button(b);
+        if (!held_[b]) input.release_mouse_button(b);
     }
     pressed_.fill(false);
+    std::vector<engine::Touch> touches;
     for (const Finger& f : fingers_)
-        input.add_touch({f.phase, f.at * window_size});
+        touches.push_back({f.phase, f.at * window_size});
+    input.set_touches(std::move(touches));
     std::erase_if(fingers_, [](const Finger& f) {
         return f.phase == TouchPhase::ended || f.phase == TouchPhase::canceled;
     });

@@ -28,8 +28,9 @@ private:
 
     std::vector<Finger> fingers_; // in the order they touched
     glm::vec2 mouse_ = {0, 0};
-    std::array<bool, engine::Input::kButtons> held_{};
-    std::array<bool, engine::Input::kButtons> pressed_{}; // went down since the last frame
+    static constexpr int kButtons = 3; // primary, secondary, middle
+    std::array<bool, kButtons> held_{};
+    std::array<bool, kButtons> pressed_{}; // went down since the last frame
 };
 
 } // namespace desktop

@@ -1,10 +1,8 @@
-// The player's pointer as the game reads it in a frame: touches, mouse buttons, the pointer
-// and the screen size. Screen points are pixels, origin top left, y down. The playtest runner
-// and the window set it before a frame; the frame's touches and button presses are cleared
-// after it, held buttons and the pointer stay.
+// The player's pointer input as the game reads it: touches, the mouse and the screen size.
+// Screen points are pixels, origin top left, y down. The runner and the window set it before
+// a frame; one-frame events (touches, button presses) are cleared after each frame.
 #pragma once
 
-#include <array>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -19,36 +17,32 @@ struct Touch {
 
 class Input {
 public:
-    // Buttons as the game numbers them: 0 primary, 1 secondary, 2 middle.
-    static constexpr int kButtons = 3;
-
     int touch_count() const { return static_cast<int>(touches_.size()); }
-    // `i` in 0..touch_count()-1; anything else is the caller's fault and throws.
     const Touch& touch(int i) const { return touches_.at(static_cast<std::size_t>(i)); }
     // Pressed this frame.
-    bool mouse_button_down(int button) const { return valid(button) && down_[button]; }
+    bool mouse_button_down(int button) const;
     // Held.
-    bool mouse_button(int button) const { return valid(button) && held_[button]; }
+    bool mouse_button(int button) const;
     glm::vec2 mouse_position() const { return mouse_; }
     glm::vec2 screen_size() const { return screen_; }
 
-    void add_touch(Touch touch) { touches_.push_back(touch); }
+    void set_touches(std::vector<Touch> touches) { touches_ = std::move(touches); }
     void set_mouse_position(glm::vec2 point) { mouse_ = point; }
-    // A press counts as "down" for the frame in which the button goes from up to held.
-    void set_mouse_button(int button, bool held);
+    void press_mouse_button(int button);
+    void release_mouse_button(int button);
     void set_screen_size(glm::vec2 size) { screen_ = size; }
-
-    // After a frame: its touches and presses are gone.
+    // After a frame: this frame's touches and presses are gone, held buttons stay.
     void end_frame();
 
 private:
+    static constexpr int kButtons = 3;
     static bool valid(int button) { return button >= 0 && button < kButtons; }
 
     std::vector<Touch> touches_;
     glm::vec2 mouse_ = {0, 0};
     glm::vec2 screen_ = {1280, 720};
-    std::array<bool, kButtons> held_{};
-    std::array<bool, kButtons> down_{};
+    bool held_[kButtons] = {};
+    bool down_[kButtons] = {};
 };
 
 } // namespace engine

@@ -28,41 +28,27 @@ Camera* Camera::active(const Scene& scene) {
     return best;
 }
 
-namespace {
-
-// Half the view's height at unit distance, and the screen's width over its height.
-struct Frustum {
-    float half_height;
-    float aspect;
-};
-
-Frustum frustum_of(float fov, glm::vec2 screen) {
-    const glm::vec2 size = glm::max(screen, glm::vec2(1));
-    return {std::tan(glm::radians(std::clamp(fov, 1.0f, 179.0f)) / 2), size.x / size.y};
-}
-
-} // namespace
-
-// The camera looks along its object's +z, with +x to the right of the screen and +y up.
 Ray Camera::screen_point_to_ray(glm::vec2 point, glm::vec2 screen_size) const {
-    const Frustum f = frustum_of(fov, screen_size);
     const glm::vec2 size = glm::max(screen_size, glm::vec2(1));
     const float ndc_x = 2 * point.x / size.x - 1;
     const float ndc_y = 1 - 2 * point.y / size.y;
-    const glm::vec3 local(ndc_x * f.half_height * f.aspect, ndc_y * f.half_height, 1);
+    const float half = std::tan(glm::radians(std::clamp(fov, 1.0f, 179.0f)) / 2);
+    // The camera looks along its object's +z with +x to the right of the screen.
+    const glm::vec3 local(ndc_x * half * size.x / size.y, ndc_y * half, 1);
     const SceneObject& o = object();
     return {o.position(), glm::normalize(glm::normalize(o.rotation()) * local)};
 }
 
+// The inverse of `screen_point_to_ray`.
 std::optional<glm::vec2> Camera::world_to_screen_point(glm::vec3 world,
                                                        glm::vec2 screen_size) const {
     const SceneObject& o = object();
     const glm::vec3 local = glm::inverse(glm::normalize(o.rotation())) * (world - o.position());
     if (local.z <= 1e-6f) return std::nullopt;
-    const Frustum f = frustum_of(fov, screen_size);
     const glm::vec2 size = glm::max(screen_size, glm::vec2(1));
-    const float ndc_x = local.x / local.z / (f.half_height * f.aspect);
-    const float ndc_y = local.y / local.z / f.half_height;
+    const float half = std::tan(glm::radians(std::clamp(fov, 1.0f, 179.0f)) / 2);
+    const float ndc_x = local.x / local.z / (half * size.x / size.y);
+    const float ndc_y = local.y / local.z / half;
     return glm::vec2((ndc_x + 1) / 2 * size.x, (1 - ndc_y) / 2 * size.y);
 }
 

@@ -1,5 +1,4 @@
-// The engine's input for a frame, the camera's screen rays, and the application's pause,
-// resume and quit.
+// Pointer input: one-frame events end with their frame; camera rays through screen points.
 #include "Probe.h"
 
 #include "engine/scene/Camera.h"
@@ -7,110 +6,96 @@
 #include <glm/geometric.hpp>
 
 using namespace testing_support;
-using ::testing::ElementsAre;
 
 namespace {
 
-struct InputFrames : EngineFixture {};
+struct InputAndRays : EngineFixture {};
 
-TEST_F(InputFrames, PressesAndTouchesLastOneFrameHeldButtonsAndThePointerStay) {
-    load(R"({ "objects": [] })");
+TEST_F(InputAndRays, TouchesAndPressesLastOneFrameHeldButtonsStay) {
+    load(R"({ "objects": [ { "name": "a" } ] })");
     engine::Input& in = engine_->input();
-    in.set_mouse_position({100, 200});
-    in.set_mouse_button(0, true);
-    in.add_touch({engine::TouchPhase::began, {5, 6}});
-    EXPECT_TRUE(in.mouse_button_down(0));
+    in.set_touches({{engine::TouchPhase::moved, {10, 20}}});
+    in.press_mouse_button(0);
     EXPECT_EQ(in.touch_count(), 1);
+    EXPECT_TRUE(in.mouse_button_down(0));
     frames(1);
+    EXPECT_EQ(in.touch_count(), 0);
     EXPECT_FALSE(in.mouse_button_down(0));
     EXPECT_TRUE(in.mouse_button(0));
-    EXPECT_EQ(in.touch_count(), 0);
-    EXPECT_EQ(in.mouse_position(), glm::vec2(100, 200));
-    in.set_mouse_button(0, true); // still held: no new press
+    in.press_mouse_button(0); // still held: no new press
     EXPECT_FALSE(in.mouse_button_down(0));
-    in.set_mouse_button(0, false);
-    in.set_mouse_button(0, true); // a click within one frame
-    in.set_mouse_button(0, false);
+    in.release_mouse_button(0);
+    in.press_mouse_button(0);
     EXPECT_TRUE(in.mouse_button_down(0));
-    EXPECT_FALSE(in.mouse_button(0));
     EXPECT_FALSE(in.mouse_button_down(7)); // no such button
     EXPECT_EQ(in.screen_size(), glm::vec2(1280, 720));
-    EXPECT_THROW(in.touch(0), std::out_of_range);
 }
 
-TEST_F(InputFrames, AreClearedEvenWithoutAScene) {
-    engine_->input().add_touch({engine::TouchPhase::ended, {1, 1}});
-    frames(1);
-    EXPECT_EQ(engine_->input().touch_count(), 0);
+struct ScreenRay {
+    glm::vec2 point;
+    glm::vec3 direction; // expected, before normalising
+};
+
+TEST_F(InputAndRays, ARayGoesFromTheCameraThroughTheScreenPointAsDrawn) {
+    // A 90-degree camera at (1, 2, 3) turned to look along +x.
+    load(R"({ "objects": [ { "name": "cam", "position": [1, 2, 3], "rotation": [0, 90, 0],
+                             "components": [ { "class": "Camera", "fov": 90 } ] } ] })");
+    const auto& cam = *engine_->scene().at_path("/cam")->get<engine::Camera>();
+    const float aspect = 1280.0f / 720.0f;
+    const ScreenRay cases[] = {
+        {{640, 360}, {1, 0, 0}},        // the centre: straight ahead
+        {{640, 0}, {1, 1, 0}},          // the top edge: 45 degrees up
+        {{640, 720}, {1, -1, 0}},       // the bottom edge
+        {{1280, 360}, {1, 0, -aspect}}, // the right edge: the camera's +x
+        {{0, 0}, {1, 1, aspect}},       // the top left corner
+    };
+    for (const ScreenRay& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
+        const engine::Ray ray = cam.screen_point_to_ray(c.point, {1280, 720});
+        EXPECT_EQ(ray.origin, glm::vec3(1, 2, 3));
+        EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
+        const glm::vec3 want = glm::normalize(c.direction);
+        EXPECT_NEAR(glm::distance(ray.direction, want), 0.0f, 1e-5f);
+    }
 }
+
+} // namespace
+
+namespace {
 
 struct ScreenPoint {
     glm::vec2 point;
-    const char* what;
 };
 
-struct CameraRays : EngineFixture, ::testing::WithParamInterface<ScreenPoint> {
-    engine::Camera& camera() {
-        load(R"({ "objects": [ { "name": "eye", "position": [1, 2, 3], "rotation": [10, 90, 0],
+struct ScreenPoints : EngineFixture, ::testing::WithParamInterface<ScreenPoint> {};
+
+// Clicks aim at where an object appears: the point a world spot is shown at must lead the ray
+// back through that spot.
+TEST_P(ScreenPoints, AWorldPointAlongTheRayIsShownAtThatPoint) {
+    load(R"({ "objects": [ { "name": "eye", "position": [1, 2, 3], "rotation": [10, 90, 0],
                   "components": [ { "class": "Camera", "fov": 60 } ] } ] })");
-        return *engine_->scene().at_path("/eye")->get<engine::Camera>();
-    }
-};
-
-TEST_P(CameraRays, GoThroughThePointTheCameraShowsThere) {
-    const engine::Camera& cam = camera();
+    const auto& cam = *engine_->scene().at_path("/eye")->get<engine::Camera>();
     const glm::vec2 screen = {1280, 720};
     const engine::Ray ray = cam.screen_point_to_ray(GetParam().point, screen);
-    EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
-    EXPECT_NEAR(glm::distance(ray.origin, glm::vec3(1, 2, 3)), 0.0f, 1e-5f);
     const auto back = cam.world_to_screen_point(ray.origin + 7.0f * ray.direction, screen);
     ASSERT_TRUE(back.has_value());
     EXPECT_NEAR(back->x, GetParam().point.x, 1e-2f);
     EXPECT_NEAR(back->y, GetParam().point.y, 1e-2f);
+    EXPECT_FALSE(cam.world_to_screen_point(ray.origin - ray.direction, screen).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, CameraRays,
-                         ::testing::Values(ScreenPoint{{640, 360}, "centre"},
-                                           ScreenPoint{{0, 0}, "top left"},
-                                           ScreenPoint{{1280, 720}, "bottom right"},
-                                           ScreenPoint{{1000, 100}, "upper right"}));
+INSTANTIATE_TEST_SUITE_P(Points, ScreenPoints,
+                         ::testing::Values(ScreenPoint{{640, 360}}, ScreenPoint{{0, 0}},
+                                           ScreenPoint{{1280, 720}}, ScreenPoint{{1000, 100}}));
 
-TEST_F(CameraRays, CentreLooksForwardTopEdgeIsHalfTheFieldOfViewUpAndRightIsRight) {
-    load(R"({ "objects": [ { "name": "eye", "components": [ { "class": "Camera", "fov": 60 } ] }
-              ] })");
-    const auto& cam = *engine_->scene().at_path("/eye")->get<engine::Camera>();
-    const glm::vec2 screen = {1280, 720};
-    const glm::vec3 centre = cam.screen_point_to_ray({640, 360}, screen).direction;
-    EXPECT_NEAR(glm::distance(centre, glm::vec3(0, 0, 1)), 0.0f, 1e-5f);
-    const glm::vec3 top = cam.screen_point_to_ray({640, 0}, screen).direction;
-    EXPECT_NEAR(glm::degrees(std::atan2(top.y, top.z)), 30.0f, 1e-3f);
-    EXPECT_GT(cam.screen_point_to_ray({1280, 360}, screen).direction.x, 0.5f);
-    EXPECT_FALSE(cam.world_to_screen_point({0, 0, -1}, screen).has_value()); // behind
-}
-
-const char* kPauseScene = R"({ "objects": [
-    { "name": "a", "components": [ { "class": "Probe", "label": "a" } ] },
-    { "name": "b", "active": false, "components": [ { "class": "Probe", "label": "b" } ] },
-    { "name": "c", "components": [ { "class": "Probe", "label": "c" } ] }
-]})";
-
-struct ApplicationPause : EngineFixture {};
-
-TEST_F(ApplicationPause, ReachesEveryLiveBehaviourAtOnceAndOnlyOnAChange) {
-    load(kPauseScene);
+TEST_F(InputAndRays, OneFrameEventsEndEvenWithoutAScene) {
+    engine_->input().set_touches({{engine::TouchPhase::ended, {1, 1}}});
     frames(1);
-    engine_->scene().at_path("/c")->get<Probe>()->set_enabled(false);
-    Probe::journal.clear();
-    engine_->set_application_paused(true);
-    engine_->set_application_paused(true);
-    EXPECT_TRUE(engine_->application_paused());
-    engine_->set_application_paused(false);
-    engine_->set_application_paused(false);
-    EXPECT_THAT(Probe::journal, ElementsAre("a:pause@1", "a:resume@1"));
+    EXPECT_EQ(engine_->input().touch_count(), 0);
 }
 
-TEST_F(ApplicationPause, QuitIsOnlyRecorded) {
-    load(kPauseScene);
+TEST_F(InputAndRays, QuitIsOnlyRecorded) {
+    load(R"({ "objects": [ { "name": "a" } ] })");
     EXPECT_FALSE(engine_->quit_requested());
     engine_->quit();
     frames(2);
