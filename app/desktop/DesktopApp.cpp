@@ -89,6 +89,15 @@ bool DesktopApp::handle_events(bool player_input) {
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+            // The game's own pause and resume: focus and minimising, in play (a script's
+            // run does not depend on where the window's focus happens to be).
+            const auto ev = e.window.event;
+            if (player_input &&
+                (ev == SDL_WINDOWEVENT_FOCUS_LOST || ev == SDL_WINDOWEVENT_MINIMIZED))
+                engine_.set_application_paused(true);
+            if (player_input &&
+                (ev == SDL_WINDOWEVENT_FOCUS_GAINED || ev == SDL_WINDOWEVENT_RESTORED))
+                engine_.set_application_paused(false);
         }
         if (!player_input) continue;
         // A release always counts, or a button let go over an overlay would stay held.
