@@ -9,6 +9,7 @@
 #include "app/desktop/LinkOpener.h"
 #include "app/desktop/PlayControls.h"
 #include "app/desktop/PlayOptions.h"
+#include "app/desktop/PointerFeed.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/VideoOverlay.h"
 #include "app/desktop/Window.h"
@@ -52,6 +53,7 @@ private:
     AudioMixer mixer_;
     std::unique_ptr<AudioDevice> audio_;
     InputMapper input_;
+    PointerFeed pointer_;
     PlayControls controls_;
     VideoOverlay video_;
     LinkOpener links_;
