@@ -75,6 +75,7 @@ public:
     Random& random() { return random_; }
     // Touches, mouse and screen size, set before a frame; one-frame events end with it.
     Input& input() { return input_; }
+    const Input& input() const { return input_; }
 
     // The application went to the background (focus lost, minimised) or came back. Tells
     // every live behaviour at once, and only on a change.
@@ -99,6 +100,11 @@ public:
     // scenes folder. Headless runs only log them; the desktop app installs `link_opener`.
     void open_link(const std::string& setting);
     std::function<void(const std::string& address)> link_opener;
+
+    // Quitting the application: recorded here; the window closes when it is set, headless
+    // runs only record it.
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
 
     Physics& physics() { return *physics_; }
     Navigation& navigation() { return *navigation_; }
@@ -126,6 +132,7 @@ private:
     float listener_volume_ = 1.0f;
     std::uint64_t frames_ = 0;
     bool paused_ = false;
+    bool quit_requested_ = false;
 };
 
 } // namespace engine

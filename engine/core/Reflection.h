@@ -67,7 +67,10 @@ struct FieldInfo {
     std::function<void(Component*, const std::vector<Component*>&)> set_components;
     // The objects a reference field holds; for components, the objects that carry them.
     std::function<std::vector<SceneObject*>(const Component*)> get_objects;
+    // Component kinds: the components held.
+    std::function<std::vector<Component*>(const Component*)> get_components;
     std::function<void(Component*, std::vector<Binding>)> set_bindings;
+    std::function<std::vector<Binding>(const Component*)> get_bindings;
 };
 
 struct ClassInfo {
@@ -77,8 +80,11 @@ struct ClassInfo {
     std::function<bool(const Component&)> is_instance;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // What the class is, for tools that look for a kind of behaviour rather than a name.
+    std::vector<std::string> traits;
 
     const FieldInfo* field(std::string_view field_name) const;
+    bool has_trait(std::string_view trait) const;
     const OperationInfo* operation(std::string_view operation_name) const;
 };
 
@@ -175,6 +181,8 @@ public:
         return add(std::move(f));
     }
 
+    void trait(const std::string& name) { info_.traits.push_back(name); }
+
     void op(const std::string& name, void (T::*fn)()) {
         info_.operations.push_back(
             {name, false, [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); }});
@@ -189,6 +197,9 @@ public:
         info_.operations.push_back(
             {name, false, [fn = std::move(fn)](Component& c, int) { fn(static_cast<T&>(c)); }});
     }
+
+    // What has been registered so far, for checks made at the end of a `bind`.
+    const ClassInfo& info() const { return info_; }
 
 private:
     template <class M>
@@ -242,6 +253,9 @@ private:
             f.set_bindings = [access](Component* c, std::vector<Binding> v) {
                 access(c) = std::move(v);
             };
+            f.get_bindings = [access](const Component* c) {
+                return access(const_cast<Component*>(c));
+            };
         } else if constexpr (std::is_pointer_v<M>) {
             using C = std::remove_pointer_t<M>;
             f.set_components = [access](Component* c, const std::vector<Component*>& v) {
@@ -251,6 +265,10 @@ private:
                 C* target = access(const_cast<Component*>(c));
                 return target ? std::vector<SceneObject*>{detail::owner_of(target)}
                               : std::vector<SceneObject*>{};
+            };
+            f.get_components = [access](const Component* c) {
+                C* target = access(const_cast<Component*>(c));
+                return target ? std::vector<Component*>{target} : std::vector<Component*>{};
             };
         } else {
             using C = std::remove_pointer_t<typename M::value_type>;
@@ -264,6 +282,12 @@ private:
                 std::vector<SceneObject*> out;
                 for (C* x : access(const_cast<Component*>(c)))
                     out.push_back(detail::owner_of(x));
+                return out;
+            };
+            f.get_components = [access](const Component* c) {
+                std::vector<Component*> out;
+                for (C* x : access(const_cast<Component*>(c)))
+                    out.push_back(x);
                 return out;
             };
         }
