@@ -19,9 +19,14 @@ class Probe : public engine::Behaviour {
 public:
     static std::vector<std::string> journal;
     static int shared_count; // a class-level field
+    // Class-level references, set by each probe as it wakes.
+    static Probe* Instance;
+    static engine::SceneObject* last_woken;
 
     static void bind(engine::ClassBuilder<Probe>& c) {
         c.static_field("shared_count", &shared_count);
+        c.static_field("Instance", &Instance);
+        c.static_field("last_woken", &last_woken);
         c.field("label", &Probe::label);
         c.field("delay", &Probe::delay);
         c.field("switch_on", &Probe::switch_on).optional = true;
@@ -30,7 +35,11 @@ public:
         c.op("bump", &Probe::bump);
     }
 
-    void awake() override { note("awake"); }
+    void awake() override {
+        note("awake");
+        Instance = this;
+        last_woken = &object();
+    }
     void start() override { note("start"); }
     void update() override {
         note("update");
