@@ -25,6 +25,7 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/RewardedVideo.h"
 #include "engine/platform/Settings.h"
 #include "engine/profile/ProfileStore.h"
@@ -76,6 +77,14 @@ public:
     ProfileStore& profile() { return *profile_; }
     SimulatedClock& clock() { return clock_; }
     Random& random() { return random_; }
+    // Touches, mouse and screen size, set before a frame; one-frame events end with it.
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+
+    // The application went to the background (focus lost, minimised) or came back. Tells
+    // every live behaviour at once, and only on a change.
+    void set_application_paused(bool paused);
+    bool application_paused() const { return paused_; }
     // Null when the scene has no background music.
     BackgroundMusic* music() { return music_ ? &*music_ : nullptr; }
 
@@ -98,6 +107,11 @@ public:
     void open_link(const std::string& setting);
     std::function<void(const std::string& address)> link_opener;
 
+    // Quitting the application: recorded here; the window closes when it is set, headless
+    // runs only record it.
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
     Physics& physics() { return *physics_; }
     Navigation& navigation() { return *navigation_; }
 
@@ -110,6 +124,7 @@ private:
     std::unique_ptr<ProfileStore> profile_;
     SimulatedClock clock_;
     Random random_;
+    Input input_;
     Log log_;
     Time time_;
     Scheduler scheduler_;
@@ -121,6 +136,8 @@ private:
     std::optional<std::string> pending_load_;
     float listener_volume_ = 1.0f;
     std::uint64_t frames_ = 0;
+    bool paused_ = false;
+    bool quit_requested_ = false;
 };
 
 } // namespace engine

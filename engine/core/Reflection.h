@@ -67,7 +67,10 @@ struct FieldInfo {
     std::function<void(Component*, const std::vector<Component*>&)> set_components;
     // The objects a reference field holds; for components, the objects that carry them.
     std::function<std::vector<SceneObject*>(const Component*)> get_objects;
+    // Component kinds: the components held.
+    std::function<std::vector<Component*>(const Component*)> get_components;
     std::function<void(Component*, std::vector<Binding>)> set_bindings;
+    std::function<std::vector<Binding>(const Component*)> get_bindings;
 };
 
 struct ClassInfo {
@@ -185,6 +188,12 @@ public:
         info_.operations.push_back(
             {name, true, [fn](Component& c, int arg) { (static_cast<T&>(c).*fn)(arg); }});
     }
+    bool has_op(std::string_view name) const { return info_.operation(name) != nullptr; }
+    // An operation that is a row of data rather than a method of its own.
+    void op(const std::string& name, std::function<void(T&)> fn) {
+        info_.operations.push_back(
+            {name, false, [fn = std::move(fn)](Component& c, int) { fn(static_cast<T&>(c)); }});
+    }
 
 private:
     template <class M>
@@ -238,6 +247,9 @@ private:
             f.set_bindings = [access](Component* c, std::vector<Binding> v) {
                 access(c) = std::move(v);
             };
+            f.get_bindings = [access](const Component* c) {
+                return access(const_cast<Component*>(c));
+            };
         } else if constexpr (std::is_pointer_v<M>) {
             using C = std::remove_pointer_t<M>;
             f.set_components = [access](Component* c, const std::vector<Component*>& v) {
@@ -247,6 +259,10 @@ private:
                 C* target = access(const_cast<Component*>(c));
                 return target ? std::vector<SceneObject*>{detail::owner_of(target)}
                               : std::vector<SceneObject*>{};
+            };
+            f.get_components = [access](const Component* c) {
+                C* target = access(const_cast<Component*>(c));
+                return target ? std::vector<Component*>{target} : std::vector<Component*>{};
             };
         } else {
             using C = std::remove_pointer_t<typename M::value_type>;
@@ -260,6 +276,12 @@ private:
                 std::vector<SceneObject*> out;
                 for (C* x : access(const_cast<Component*>(c)))
                     out.push_back(detail::owner_of(x));
+                return out;
+            };
+            f.get_components = [access](const Component* c) {
+                std::vector<Component*> out;
+                for (C* x : access(const_cast<Component*>(c)))
+                    out.push_back(x);
                 return out;
             };
         }

@@ -1,11 +1,14 @@
 #include "game/frontend/FrontendClasses.h"
 
 #include "engine/core/Reflection.h"
+#include "game/frontend/TeaserMode.h"
+#include "game/frontend/daily_bonus.h"
 
 namespace game {
 
 void register_frontend_classes(engine::ClassRegistry& r) {
-    (void)r;
+    r.add<TeaserMode>();
+    r.add<daily_bonus>();
 }
 
 } // namespace game

@@ -31,6 +31,7 @@ public:
         c.field("delay", &Probe::delay);
         c.field("switch_on", &Probe::switch_on).optional = true;
         c.field("peer", &Probe::peer).optional = true;
+        c.field("hide_on_awake", &Probe::hide_on_awake);
         c.op("ping", &Probe::ping);
         c.op("bump", &Probe::bump);
     }
@@ -39,6 +40,7 @@ public:
         note("awake");
         Instance = this;
         last_woken = &object();
+        if (hide_on_awake) object().set_active(false);
     }
     void start() override { note("start"); }
     void update() override {
@@ -55,6 +57,7 @@ public:
     void on_collision_enter(engine::Collider& other) override {
         note("touch " + other.object().name());
     }
+    void on_application_pause(bool paused) override { note(paused ? "pause" : "resume"); }
     void ping() { note("ping"); }
     void bump(int by) { shared_count += by; }
 
@@ -68,6 +71,7 @@ public:
     float delay = 0;
     engine::SceneObject* switch_on = nullptr;
     Probe* peer = nullptr;
+    bool hide_on_awake = false;
 };
 
 // A behaviour whose reference the scene must set.
