@@ -1,5 +1,6 @@
 #include "app/desktop/DesktopApp.h"
 
+#include "app/desktop/ChaseAlertView.h"
 #include "app/desktop/ClipSynth.h"
 #include "app/desktop/LevelMenuView.h"
 #include "app/desktop/Screenshot.h"
@@ -7,6 +8,7 @@
 #include "app/desktop/VideoOverlayView.h"
 #include "app/playtest/PlaytestRunner.h"
 #include "app/session/FrameDriver.h"
+#include "engine/scene/Camera.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -129,6 +131,7 @@ void DesktopApp::present(double seconds) {
     ImGui::NewFrame();
     const CanvasLayout canvas = CanvasLayout::fit(glm::vec2(size));
     const ImVec2 mouse = ImGui::GetIO().MousePos;
+    if (engine_.has_scene()) draw_alert(glm::vec2(size));
     if (engine_.has_scene())
         UiPainter::draw(engine_.scene(), canvas, *ImGui::GetBackgroundDrawList(), font_,
                         {mouse.x, mouse.y});
@@ -136,6 +139,15 @@ void DesktopApp::present(double seconds) {
     VideoOverlayView::draw(video_, canvas, font_);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DesktopApp::draw_alert(glm::vec2 window) {
+    const engine::Camera* camera = engine::Camera::active(engine_.scene());
+    if (!camera || window.x <= 0 || window.y <= 0) return;
+    ChaseAlertView::draw(ChaseAlert::of(engine_.scene()),
+                         CameraView::of(*camera, window.x / window.y), window,
+                         *ImGui::GetBackgroundDrawList(), font_,
+                         engine::ticks_to_seconds(engine_.time().unscaled_now()));
 }
 
 bool DesktopApp::screenshots_due(bool at_end) {

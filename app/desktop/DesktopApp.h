@@ -43,6 +43,8 @@ private:
     bool handle_events(bool player_input); // false once the window is closed
     // Takes the screenshots due by now; false once there are none left to take.
     bool screenshots_due(bool at_end);
+    // The teacher's attention over the view: a red edge while she chases, the caught moment.
+    void draw_alert(glm::vec2 window);
 
     engine::Engine& engine_;
     PlayOptions options_;
