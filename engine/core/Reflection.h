@@ -80,8 +80,11 @@ struct ClassInfo {
     std::function<bool(const Component&)> is_instance;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // What the class is, for tools that look for a kind of behaviour rather than a name.
+    std::vector<std::string> traits;
 
     const FieldInfo* field(std::string_view field_name) const;
+    bool has_trait(std::string_view trait) const;
     const OperationInfo* operation(std::string_view operation_name) const;
 };
 
@@ -107,6 +110,8 @@ public:
     std::vector<const ClassInfo*> all() const;
     // Class-level fields back to their first values: each playtest file starts afresh.
     void reset_statics() const;
+    // Class-level references (`Instance`, ...) back to null: their scene is going.
+    void clear_static_references() const;
 
 private:
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;
@@ -178,6 +183,8 @@ public:
         return add(std::move(f));
     }
 
+    void trait(const std::string& name) { info_.traits.push_back(name); }
+
     void op(const std::string& name, void (T::*fn)()) {
         info_.operations.push_back(
             {name, false, [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); }});
@@ -192,6 +199,9 @@ public:
         info_.operations.push_back(
             {name, false, [fn = std::move(fn)](Component& c, int) { fn(static_cast<T&>(c)); }});
     }
+
+    // What has been registered so far, for checks made at the end of a `bind`.
+    const ClassInfo& info() const { return info_; }
 
 private:
     template <class M>

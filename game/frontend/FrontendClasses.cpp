@@ -1,6 +1,10 @@
 #include "game/frontend/FrontendClasses.h"
 
 #include "engine/core/Reflection.h"
+#include "game/frontend/DailyRewardUI.h"
+#include "game/frontend/DailyRewards.h"
+#include "game/frontend/DailyRewardsInterface.h"
+#include "game/frontend/Reward.h"
 #include "game/frontend/TeaserMode.h"
 #include "game/frontend/daily_bonus.h"
 
@@ -9,6 +13,10 @@ namespace game {
 void register_frontend_classes(engine::ClassRegistry& r) {
     r.add<TeaserMode>();
     r.add<daily_bonus>();
+    r.add<Reward>();
+    r.add<DailyRewards>();
+    r.add<DailyRewardUI>();
+    r.add<DailyRewardsInterface>();
 }
 
 } // namespace game
