@@ -92,6 +92,11 @@ public:
     void open_link(const std::string& setting);
     std::function<void(const std::string& address)> link_opener;
 
+    // Quitting the application: recorded here; the window closes when it is set, headless
+    // runs only record it.
+    void quit();
+    bool quit_requested() const { return quit_requested_; }
+
     Physics& physics() { return *physics_; }
     Navigation& navigation() { return *navigation_; }
 
@@ -116,6 +121,7 @@ private:
     std::vector<std::pair<AdResult, AdCallback>> video_results_;
     float listener_volume_ = 1.0f;
     std::uint64_t frames_ = 0;
+    bool quit_requested_ = false;
 };
 
 } // namespace engine

@@ -1,11 +1,18 @@
 #include "game/frontend/FrontendClasses.h"
 
 #include "engine/core/Reflection.h"
+#include "game/frontend/ModeSelection.h"
+#include "game/frontend/RewardedVideo.h"
+#include "game/frontend/level_selection.h"
+#include "game/frontend/main_UI.h"
 
 namespace game {
 
 void register_frontend_classes(engine::ClassRegistry& r) {
-    (void)r;
+    r.add<main_UI>();
+    r.add<RewardedVideo>();
+    r.add<ModeSelection>();
+    r.add<level_selection>();
 }
 
 } // namespace game

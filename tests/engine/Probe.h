@@ -24,6 +24,7 @@ public:
         c.static_field("shared_count", &shared_count);
         c.field("label", &Probe::label);
         c.field("delay", &Probe::delay);
+        c.field("prices", &Probe::prices);
         c.field("switch_on", &Probe::switch_on).optional = true;
         c.field("peer", &Probe::peer).optional = true;
         c.op("ping", &Probe::ping);
@@ -57,6 +58,7 @@ public:
 
     std::string label;
     float delay = 0;
+    std::vector<std::int32_t> prices;
     engine::SceneObject* switch_on = nullptr;
     Probe* peer = nullptr;
 };
