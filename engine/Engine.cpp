@@ -58,7 +58,10 @@ void Engine::run_frame(Ticks unscaled) {
     const Ticks before = time_.unscaled_now();
     time_.advance(unscaled);
     clock_.advance(time_.unscaled_now() - before);
-    if (!scene_) return;
+    if (!scene_) {
+        input_.end_frame();
+        return;
+    }
 
     const auto& behaviours = scene_->behaviours();
     while (time_.take_fixed_step()) {
@@ -72,6 +75,16 @@ void Engine::run_frame(Ticks unscaled) {
     scheduler_.run_due(time_.now());
     deliver_video_results();
     navigation_->move_agents(time_.delta());
+    input_.end_frame();
+}
+
+void Engine::set_application_paused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!scene_) return;
+    const auto& behaviours = scene_->behaviours();
+    for (std::size_t i = 0; i < behaviours.size(); ++i)
+        if (behaviours[i]->is_live()) behaviours[i]->on_application_pause(paused);
 }
 
 void Engine::show_rewarded_video(const std::string& placement, AdCallback done) {

@@ -23,6 +23,7 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Input.h"
 #include "engine/profile/ProfileStore.h"
 #include "engine/scene/Scene.h"
 
@@ -72,6 +73,13 @@ public:
     ProfileStore& profile() { return *profile_; }
     SimulatedClock& clock() { return clock_; }
     Random& random() { return random_; }
+    // Touches, mouse and screen size, set before a frame; one-frame events end with it.
+    Input& input() { return input_; }
+
+    // The application went to the background (focus lost, minimised) or came back. Tells
+    // every live behaviour at once, and only on a change.
+    void set_application_paused(bool paused);
+    bool application_paused() const { return paused_; }
     // Null when the scene has no background music.
     BackgroundMusic* music() { return music_ ? &*music_ : nullptr; }
 
@@ -110,6 +118,7 @@ private:
     std::unique_ptr<ProfileStore> profile_;
     SimulatedClock clock_;
     Random random_;
+    Input input_;
     Log log_;
     Time time_;
     Scheduler scheduler_;
@@ -122,6 +131,7 @@ private:
     float listener_volume_ = 1.0f;
     std::uint64_t frames_ = 0;
     bool quit_requested_ = false;
+    bool paused_ = false;
 };
 
 } // namespace engine

@@ -86,13 +86,15 @@ void SceneRenderer::take_scene(const engine::Scene& scene) {
 void SceneRenderer::upload_still() {
     scratch_.clear();
     still_ranges_.clear();
-    // Opaque first, all in one range; each translucent colour after it on its own.
-    Range opaque{0, 0, false, 1, false};
-    for (const ColourBatch& b : shapes_.batches())
-        if (b.colour.a >= 1.0f)
-            scratch_.insert(scratch_.end(), b.vertices.begin(), b.vertices.end());
-    opaque.count = static_cast<GLsizei>(scratch_.size());
-    still_ranges_.push_back(opaque);
+    // Opaque first, in two ranges (the floors apart); each translucent colour after them.
+    for (bool floor : {false, true}) {
+        Range opaque{static_cast<GLint>(scratch_.size()), 0, false, 1, false, floor};
+        for (const ColourBatch& b : shapes_.batches())
+            if (b.colour.a >= 1.0f && b.floor == floor)
+                scratch_.insert(scratch_.end(), b.vertices.begin(), b.vertices.end());
+        opaque.count = static_cast<GLsizei>(scratch_.size()) - opaque.first;
+        still_ranges_.push_back(opaque);
+    }
     for (const ColourBatch& b : shapes_.batches()) {
         if (b.colour.a >= 1.0f) continue;
         const auto first = static_cast<GLint>(scratch_.size());
@@ -154,7 +156,12 @@ void SceneRenderer::draw_range(const VertexBuffer& buffer, const Range& r) {
     if (r.count <= 0) return;
     shader_.set(u_alpha_, r.alpha);
     shader_.set(u_unlit_, r.unlit ? 1.0f : 0.0f);
+    if (r.ahead) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+    }
     buffer.draw(r.first, r.count);
+    if (r.ahead) glDisable(GL_POLYGON_OFFSET_FILL);
     ++stats_.draw_calls;
     stats_.triangles += r.count / 3;
 }

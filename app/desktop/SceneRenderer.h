@@ -39,6 +39,7 @@ private:
         bool translucent;
         float alpha;
         bool unlit;
+        bool ahead = false; // drawn with a polygon offset towards the eye
     };
     void take_scene(const engine::Scene& scene);
     void upload_still();

@@ -23,6 +23,9 @@ namespace desktop {
 
 struct ColourBatch {
     glm::vec4 colour;
+    // A floor slab (under a "Floors" group): drawn a hair ahead, so where a wall below
+    // ends in its plane the floor shows, not the wall's top.
+    bool floor = false;
     std::vector<Vertex> vertices;
 };
 
@@ -50,6 +53,7 @@ private:
         glm::mat4 world;
         glm::vec4 colour;
         bool live;
+        bool floor;
     };
     void rebuild();
 

@@ -24,6 +24,8 @@ public:
     virtual void on_trigger_enter(Collider&) {}
     virtual void on_trigger_exit(Collider&) {}
     virtual void on_collision_enter(Collider&) {}
+    // The application lost (true) or regained (false) the foreground.
+    virtual void on_application_pause(bool paused) { (void)paused; }
 
     bool started() const { return started_; }
 

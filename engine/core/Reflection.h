@@ -187,6 +187,12 @@ public:
         info_.operations.push_back(
             {name, true, [fn](Component& c, int arg) { (static_cast<T&>(c).*fn)(arg); }});
     }
+    bool has_op(std::string_view name) const { return info_.operation(name) != nullptr; }
+    // An operation that is a row of data rather than a method of its own.
+    void op(const std::string& name, std::function<void(T&)> fn) {
+        info_.operations.push_back(
+            {name, false, [fn = std::move(fn)](Component& c, int) { fn(static_cast<T&>(c)); }});
+    }
 
 private:
     template <class M>

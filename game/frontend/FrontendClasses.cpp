@@ -3,6 +3,8 @@
 #include "engine/core/Reflection.h"
 #include "game/frontend/ModeSelection.h"
 #include "game/frontend/RewardedVideo.h"
+#include "game/frontend/TeaserMode.h"
+#include "game/frontend/daily_bonus.h"
 #include "game/frontend/level_selection.h"
 #include "game/frontend/main_UI.h"
 
@@ -13,6 +15,8 @@ void register_frontend_classes(engine::ClassRegistry& r) {
     r.add<RewardedVideo>();
     r.add<ModeSelection>();
     r.add<level_selection>();
+    r.add<TeaserMode>();
+    r.add<daily_bonus>();
 }
 
 } // namespace game

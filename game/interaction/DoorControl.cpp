@@ -2,8 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/physics/Collider.h"
+#include "game/interaction/ItemStep.h"
 #include "game/interaction/camera_raycast.h"
 #include "game/level/level_handeling.h"
+
+#include <stdexcept>
 
 namespace game {
 
@@ -122,20 +125,22 @@ void DoorControl::bind(engine::ClassBuilder<DoorControl>& c) {
     c.field("i_level", &D::i_level);
 
     c.op("door_open_close", &D::door_open_close);
-    c.op("StopAnim", &D::StopAnim);
-    c.op("StopAnimNewsPaper", &D::StopAnimNewsPaper);
-    c.op("StopAnimSalt", &D::StopAnimSalt);
-    c.op("StopAnimSalt2", &D::StopAnimSalt2);
-    c.op("StopAnimHammer", &D::StopAnimHammer);
-    c.op("StopAnimTV", &D::StopAnimTV);
-    c.op("M2StopAnimHammer", &D::M2StopAnimHammer);
-    c.op("M2LockBreak", &D::M2LockBreak);
-    c.op("HideDoorLock", &D::HideDoorLock);
-    c.op("M2StopDressAnim", &D::M2StopDressAnim);
-    c.op("M2StopAnimchilli", &D::M2StopAnimchilli);
-    c.op("M2StopAnimchilli2", &D::M2StopAnimchilli2);
-    c.op("M2StopAnimoilBottle", &D::M2StopAnimoilBottle);
-    c.op("M2StopAnimoilBottle2", &D::M2StopAnimoilBottle2);
+    for (const ItemQuests* quests : item_quests())
+        for (const ItemCompletion& done : quests->completions)
+            c.op(done.name, [&done](DoorControl& d) { d.run(done.effects); });
+    // A step or an effect naming no completion would only fail at the press.
+    auto check = [&](const char* name) {
+        if (!c.has_op(name))
+            throw std::logic_error(
+                std::string("DoorControl: a delayed call names no operation \"") + name + "\"");
+    };
+    for (const ItemQuests* quests : item_quests()) {
+        for (const ItemStep& step : quests->steps)
+            check(step.completion);
+        for (const ItemCompletion& done : quests->completions)
+            for (const ItemEffect& e : done.effects)
+                if (e.kind == ItemEffect::Kind::later) check(e.text);
+    }
 }
 
 void DoorControl::start() {
@@ -207,8 +212,7 @@ void DoorControl::door_open_close() {
         toggle(*r_almari_door, is_r_almaridoor_open, "Almari open right");
         return;
     }
-    if (mode1_step()) return;
-    mode2_step();
+    item_step();
 }
 
 void DoorControl::hint(const char* line) {

@@ -13,6 +13,9 @@
 
 namespace game {
 
+struct ItemEffect;
+struct ItemQuests;
+
 class DoorControl : public engine::Behaviour {
     ENGINE_CLASS(DoorControl)
 public:
@@ -36,18 +39,8 @@ public:
     void door_open_close();
     void show_btn_img(bool flag);
 
-    // Completions of the item steps, run by delayed calls of their names.
-    void StopAnimSalt2();
-    void StopAnimHammer();
-    void StopAnimTV();
-    void M2StopAnimHammer();
-    void M2LockBreak();
-    void HideDoorLock();
-    void M2StopDressAnim();
-    void M2StopAnimchilli();
-    void M2StopAnimchilli2();
-    void M2StopAnimoilBottle();
-    void M2StopAnimoilBottle2();
+    // The completions of the item steps are rows (ItemStep.h), registered as operations of
+    // their names and run by delayed calls of them.
 
     using Animator = engine::Animator;
     using SceneObject = engine::SceneObject;
@@ -135,13 +128,10 @@ private:
     void toggle(Animator& door, bool& open, const char* line);
     bool in_mode2_level1() const { return i_mode == 2 && i_level == 1; }
 
-    void StopAnim();
-    void StopAnimNewsPaper();
-    void StopAnimSalt();
-
-    // The item-step chain, mode by mode; each returns whether a case applied.
-    bool mode1_step();
-    bool mode2_step();
+    // The item-step chain: the first case that applies runs; returns whether one did.
+    static std::span<const ItemQuests* const> item_quests();
+    bool item_step();
+    void run(std::span<const ItemEffect> effects);
 
     void hint(const char* line);
 };

@@ -173,6 +173,31 @@ TEST_F(Shots, ThePlayedLevelShowsTheSceneAndTheAimTurnsTheCentreRed) {
     EXPECT_TRUE(red(aimed.at(640, 360)));
 }
 
+// The dining room's floor sits over the study: where the walls below end in the floor's
+// plane, they must not show through it as a white outline.
+TEST_F(Shots, TheDiningRoomFloorShowsNoWallFromBelow) {
+    if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
+    const fs::path shot = dir / "floor.png";
+    const ProgramResult r =
+        play_under_xvfb({"--script", kDir + "/dining_floor.play", "--screenshot", shot.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const Image img = read_png(shot);
+    ASSERT_EQ(img.width, 1280);
+    const glm::ivec3 floor = img.at(300, 500);
+    int whiter = 0;
+    glm::ivec2 first{-1};
+    // The floor from the table to the near edge, left of the action button; not the centre dot.
+    for (int y = 110; y < img.height; ++y)
+        for (int x = 250; x < 1040; ++x) {
+            if (std::abs(x - 640) < 20 && std::abs(y - 360) < 20) continue;
+            const glm::ivec3 c = img.at(x, y);
+            if (c.r > floor.r + 25 && c.g > floor.g + 25 && c.b > floor.b + 25) {
+                if (!whiter++) first = {x, y};
+            }
+        }
+    EXPECT_EQ(whiter, 0) << "first at " << first.x << "," << first.y;
+}
+
 TEST_F(Shots, ScreenshotsAreTakenAtTheirTimes) {
     if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
     const fs::path a = dir / "a.png", b = dir / "b.png";

@@ -47,6 +47,7 @@ public:
     void on_collision_enter(engine::Collider& other) override {
         note("touch " + other.object().name());
     }
+    void on_application_pause(bool paused) override { note(paused ? "pause" : "resume"); }
     void ping() { note("ping"); }
     void bump(int by) { shared_count += by; }
 
