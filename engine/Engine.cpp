@@ -107,11 +107,6 @@ void Engine::deliver_video_results() {
         done(result);
 }
 
-void Engine::quit() {
-    log_.write("Quit");
-    quit_requested_ = true;
-}
-
 void Engine::open_link(const std::string& setting) {
     std::ifstream in(scenes_dir_ + "/settings.json");
     std::string address;

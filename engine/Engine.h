@@ -75,6 +75,7 @@ public:
     Random& random() { return random_; }
     // Touches, mouse and screen size, set before a frame; one-frame events end with it.
     Input& input() { return input_; }
+    const Input& input() const { return input_; }
 
     // The application went to the background (focus lost, minimised) or came back. Tells
     // every live behaviour at once, and only on a change.
@@ -102,7 +103,7 @@ public:
 
     // Quitting the application: recorded here; the window closes when it is set, headless
     // runs only record it.
-    void quit();
+    void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
 
     Physics& physics() { return *physics_; }
@@ -130,8 +131,8 @@ private:
     std::vector<std::pair<AdResult, AdCallback>> video_results_;
     float listener_volume_ = 1.0f;
     std::uint64_t frames_ = 0;
-    bool quit_requested_ = false;
     bool paused_ = false;
+    bool quit_requested_ = false;
 };
 
 } // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/platform/RewardedVideoGate.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Shape.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Ui.h"
 
 namespace engine {
@@ -20,6 +22,8 @@ void register_engine_classes() {
     r.add<Button>();
     r.add<Image>();
     r.add<Panel>();
+    r.add<GridLayout>();
+    r.add<ScrollView>();
     r.add<AudioSource>();
     r.add<Collider>();
     r.add<Shape>();

@@ -68,7 +68,10 @@ struct FieldInfo {
     std::function<void(Component*, const std::vector<Component*>&)> set_components;
     // The objects a reference field holds; for components, the objects that carry them.
     std::function<std::vector<SceneObject*>(const Component*)> get_objects;
+    // Component kinds: the components held.
+    std::function<std::vector<Component*>(const Component*)> get_components;
     std::function<void(Component*, std::vector<Binding>)> set_bindings;
+    std::function<std::vector<Binding>(const Component*)> get_bindings;
     // IntList: `set_ints` returns false when a number is not a 32-bit integer.
     std::function<bool(Component*, const std::vector<std::int64_t>&)> set_ints;
     std::function<std::vector<std::int64_t>(const Component*)> get_ints;
@@ -248,6 +251,9 @@ private:
             f.set_bindings = [access](Component* c, std::vector<Binding> v) {
                 access(c) = std::move(v);
             };
+            f.get_bindings = [access](const Component* c) {
+                return access(const_cast<Component*>(c));
+            };
         } else if constexpr (std::is_same_v<M, std::vector<std::int32_t>>) {
             f.set_ints = [access](Component* c, const std::vector<std::int64_t>& v) {
                 std::vector<std::int32_t> out;
@@ -275,6 +281,10 @@ private:
                 return target ? std::vector<SceneObject*>{detail::owner_of(target)}
                               : std::vector<SceneObject*>{};
             };
+            f.get_components = [access](const Component* c) {
+                C* target = access(const_cast<Component*>(c));
+                return target ? std::vector<Component*>{target} : std::vector<Component*>{};
+            };
         } else {
             using C = std::remove_pointer_t<typename M::value_type>;
             f.set_components = [access](Component* c, const std::vector<Component*>& v) {
@@ -287,6 +297,12 @@ private:
                 std::vector<SceneObject*> out;
                 for (C* x : access(const_cast<Component*>(c)))
                     out.push_back(detail::owner_of(x));
+                return out;
+            };
+            f.get_components = [access](const Component* c) {
+                std::vector<Component*> out;
+                for (C* x : access(const_cast<Component*>(c)))
+                    out.push_back(x);
                 return out;
             };
         }

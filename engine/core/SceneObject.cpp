@@ -33,9 +33,11 @@ void SceneObject::refresh_activity(bool parent_active) {
     const bool changed = now != active_in_hierarchy_;
     active_in_hierarchy_ = now;
     // Parents wake before their children, as the scene lists them.
-    if (now)
+    if (now) {
         scene_.became_active(*this);
-    else if (changed)
+        // Its wake switched it off again: that call has already seen to the children.
+        if (!active_in_hierarchy_) return;
+    } else if (changed)
         scene_.became_inactive(*this);
     for (SceneObject* c : children_)
         c->refresh_activity(now);

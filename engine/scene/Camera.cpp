@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
 namespace engine {
@@ -36,6 +37,19 @@ Ray Camera::screen_point_to_ray(glm::vec2 point, glm::vec2 screen_size) const {
     const glm::vec3 local(ndc_x * half * size.x / size.y, ndc_y * half, 1);
     const SceneObject& o = object();
     return {o.position(), glm::normalize(glm::normalize(o.rotation()) * local)};
+}
+
+// The inverse of `screen_point_to_ray`.
+std::optional<glm::vec2> Camera::world_to_screen_point(glm::vec3 world,
+                                                       glm::vec2 screen_size) const {
+    const SceneObject& o = object();
+    const glm::vec3 local = glm::inverse(glm::normalize(o.rotation())) * (world - o.position());
+    if (local.z <= 1e-6f) return std::nullopt;
+    const glm::vec2 size = glm::max(screen_size, glm::vec2(1));
+    const float half = std::tan(glm::radians(std::clamp(fov, 1.0f, 179.0f)) / 2);
+    const float ndc_x = local.x / local.z / (half * size.x / size.y);
+    const float ndc_y = local.y / local.z / half;
+    return glm::vec2((ndc_x + 1) / 2 * size.x, (1 - ndc_y) / 2 * size.y);
 }
 
 } // namespace engine

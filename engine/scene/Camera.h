@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 
 namespace engine {
 
@@ -28,6 +29,8 @@ public:
     // The ray from the camera through a screen point (pixels, origin top left, y down) of a
     // screen of that size, as the window draws it.
     Ray screen_point_to_ray(glm::vec2 point, glm::vec2 screen_size) const;
+    // Where a world point appears on such a screen; none when it is not in front of the camera.
+    std::optional<glm::vec2> world_to_screen_point(glm::vec3 world, glm::vec2 screen_size) const;
 
     float fov = 60.0f;       // vertical, degrees
     float near_plane = 0.1f; // nearer costs the depth precision the house needs

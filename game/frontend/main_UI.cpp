@@ -113,6 +113,7 @@ void main_UI::exit() {
 }
 
 void main_UI::yes() {
+    log("Quit");
     engine().quit();
     click_sound();
 }

@@ -27,11 +27,15 @@ public:
         c.field("prices", &Probe::prices);
         c.field("switch_on", &Probe::switch_on).optional = true;
         c.field("peer", &Probe::peer).optional = true;
+        c.field("hide_on_awake", &Probe::hide_on_awake);
         c.op("ping", &Probe::ping);
         c.op("bump", &Probe::bump);
     }
 
-    void awake() override { note("awake"); }
+    void awake() override {
+        note("awake");
+        if (hide_on_awake) object().set_active(false);
+    }
     void start() override { note("start"); }
     void update() override {
         note("update");
@@ -62,6 +66,7 @@ public:
     std::vector<std::int32_t> prices;
     engine::SceneObject* switch_on = nullptr;
     Probe* peer = nullptr;
+    bool hide_on_awake = false;
 };
 
 // A behaviour whose reference the scene must set.

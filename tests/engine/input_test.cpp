@@ -60,3 +60,47 @@ TEST_F(InputAndRays, ARayGoesFromTheCameraThroughTheScreenPointAsDrawn) {
 }
 
 } // namespace
+
+namespace {
+
+struct ScreenPoint {
+    glm::vec2 point;
+};
+
+struct ScreenPoints : EngineFixture, ::testing::WithParamInterface<ScreenPoint> {};
+
+// Clicks aim at where an object appears: the point a world spot is shown at must lead the ray
+// back through that spot.
+TEST_P(ScreenPoints, AWorldPointAlongTheRayIsShownAtThatPoint) {
+    load(R"({ "objects": [ { "name": "eye", "position": [1, 2, 3], "rotation": [10, 90, 0],
+                  "components": [ { "class": "Camera", "fov": 60 } ] } ] })");
+    const auto& cam = *engine_->scene().at_path("/eye")->get<engine::Camera>();
+    const glm::vec2 screen = {1280, 720};
+    const engine::Ray ray = cam.screen_point_to_ray(GetParam().point, screen);
+    const auto back = cam.world_to_screen_point(ray.origin + 7.0f * ray.direction, screen);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_NEAR(back->x, GetParam().point.x, 1e-2f);
+    EXPECT_NEAR(back->y, GetParam().point.y, 1e-2f);
+    EXPECT_FALSE(cam.world_to_screen_point(ray.origin - ray.direction, screen).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, ScreenPoints,
+                         ::testing::Values(ScreenPoint{{640, 360}}, ScreenPoint{{0, 0}},
+                                           ScreenPoint{{1280, 720}}, ScreenPoint{{1000, 100}}));
+
+TEST_F(InputAndRays, OneFrameEventsEndEvenWithoutAScene) {
+    engine_->input().set_touches({{engine::TouchPhase::ended, {1, 1}}});
+    frames(1);
+    EXPECT_EQ(engine_->input().touch_count(), 0);
+}
+
+TEST_F(InputAndRays, QuitIsOnlyRecorded) {
+    load(R"({ "objects": [ { "name": "a" } ] })");
+    EXPECT_FALSE(engine_->quit_requested());
+    engine_->quit();
+    frames(2);
+    EXPECT_TRUE(engine_->quit_requested());
+    EXPECT_EQ(engine_->frame_count(), 2u);
+}
+
+} // namespace
