@@ -46,6 +46,12 @@ const FieldInfo* ClassInfo::field(std::string_view field_name) const {
     return nullptr;
 }
 
+bool ClassInfo::has_trait(std::string_view trait) const {
+    for (const std::string& t : traits)
+        if (t == trait) return true;
+    return false;
+}
+
 const OperationInfo* ClassInfo::operation(std::string_view operation_name) const {
     for (const OperationInfo& o : operations)
         if (o.name == operation_name) return &o;

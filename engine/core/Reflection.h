@@ -84,8 +84,11 @@ struct ClassInfo {
     std::function<bool(const Component&)> is_instance;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // What the class is, for tools that look for a kind of behaviour rather than a name.
+    std::vector<std::string> traits;
 
     const FieldInfo* field(std::string_view field_name) const;
+    bool has_trait(std::string_view trait) const;
     const OperationInfo* operation(std::string_view operation_name) const;
 };
 
@@ -182,6 +185,8 @@ public:
         return add(std::move(f));
     }
 
+    void trait(const std::string& name) { info_.traits.push_back(name); }
+
     void op(const std::string& name, void (T::*fn)()) {
         info_.operations.push_back(
             {name, false, [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); }});
@@ -196,6 +201,9 @@ public:
         info_.operations.push_back(
             {name, false, [fn = std::move(fn)](Component& c, int) { fn(static_cast<T&>(c)); }});
     }
+
+    // What has been registered so far, for checks made at the end of a `bind`.
+    const ClassInfo& info() const { return info_; }
 
 private:
     template <class M>

@@ -1,7 +1,11 @@
 #include "game/frontend/FrontendClasses.h"
 
 #include "engine/core/Reflection.h"
+#include "game/frontend/DailyRewardUI.h"
+#include "game/frontend/DailyRewards.h"
+#include "game/frontend/DailyRewardsInterface.h"
 #include "game/frontend/ModeSelection.h"
+#include "game/frontend/Reward.h"
 #include "game/frontend/RewardedVideo.h"
 #include "game/frontend/TeaserMode.h"
 #include "game/frontend/daily_bonus.h"
@@ -17,6 +21,10 @@ void register_frontend_classes(engine::ClassRegistry& r) {
     r.add<level_selection>();
     r.add<TeaserMode>();
     r.add<daily_bonus>();
+    r.add<Reward>();
+    r.add<DailyRewards>();
+    r.add<DailyRewardUI>();
+    r.add<DailyRewardsInterface>();
 }
 
 } // namespace game
