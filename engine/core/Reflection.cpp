@@ -72,14 +72,22 @@ std::vector<const ClassInfo*> ClassRegistry::all() const {
 
 void ClassRegistry::reset_statics() const {
     for (auto& [name, info] : classes_)
+        for (const FieldInfo& f : info->fields)
+            if (f.is_static && f.set && !std::holds_alternative<std::monostate>(f.static_default))
+                f.set(nullptr, f.static_default);
+    clear_static_references();
+}
+
+void ClassRegistry::clear_static_references() const {
+    for (auto& [name, info] : classes_)
         for (const FieldInfo& f : info->fields) {
             if (!f.is_static) continue;
-            if (f.set && !std::holds_alternative<std::monostate>(f.static_default))
-                f.set(nullptr, f.static_default);
-            else if (f.set_objects)
+            if (f.set_objects)
                 f.set_objects(nullptr, {});
             else if (f.set_components)
                 f.set_components(nullptr, {});
+            else if (f.set_bindings)
+                f.set_bindings(nullptr, {});
         }
 }
 

@@ -114,6 +114,8 @@ public:
     std::vector<const ClassInfo*> all() const;
     // Class-level fields back to their first values: each playtest file starts afresh.
     void reset_statics() const;
+    // Class-level references (`Instance`, ...) back to null: their scene is going.
+    void clear_static_references() const;
 
 private:
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;

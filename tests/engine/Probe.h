@@ -19,9 +19,14 @@ class Probe : public engine::Behaviour {
 public:
     static std::vector<std::string> journal;
     static int shared_count; // a class-level field
+    // Class-level references, set by each probe as it wakes.
+    static Probe* Instance;
+    static engine::SceneObject* last_woken;
 
     static void bind(engine::ClassBuilder<Probe>& c) {
         c.static_field("shared_count", &shared_count);
+        c.static_field("Instance", &Instance);
+        c.static_field("last_woken", &last_woken);
         c.field("label", &Probe::label);
         c.field("delay", &Probe::delay);
         c.field("prices", &Probe::prices);
@@ -34,6 +39,8 @@ public:
 
     void awake() override {
         note("awake");
+        Instance = this;
+        last_woken = &object();
         if (hide_on_awake) object().set_active(false);
     }
     void start() override { note("start"); }
