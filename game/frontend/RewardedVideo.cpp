@@ -31,7 +31,7 @@ void RewardedVideo::awake() {
 }
 
 void RewardedVideo::ShowAd() {
-    engine().show_rewarded_video(zone, [this](engine::AdResult result) {
+    show_rewarded_video(zone, [this](engine::AdResult result) {
         if (result == engine::AdResult::finished) show_coin_text(kCoinVideoPays);
     });
 }

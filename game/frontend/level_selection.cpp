@@ -244,7 +244,7 @@ void level_selection::back_from_evel_Sel() {
 void level_selection::ShowAd(int val) {
     btn_num = val;
     // The result pays into the counter `btn_num` names when it arrives.
-    engine().show_rewarded_video(zone, [this](engine::AdResult result) {
+    show_rewarded_video(zone, [this](engine::AdResult result) {
         if (result == engine::AdResult::finished) show_video_counter();
     });
 }
