@@ -1,5 +1,8 @@
 #include "Probe.h"
 
+#include "engine/scene/SceneSwitch.h"
+#include "engine/ui/Ui.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -154,6 +157,30 @@ TEST_F(Scenes, AnIncludedFileMayHoldReferencesAndItsErrorsNameIt) {
                     ::testing::HasSubstr(d + "/bad.json: /q: Probe.switch_on: no object"));
     }
     std::filesystem::remove_all(d);
+}
+
+TEST_F(Scenes, ASceneSwitchLoadsItsSceneByNameAndRefusesAPath) {
+    char dir[] = "/tmp/prankhouse-scenes-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::ofstream(std::string(dir) + "/next.json") << R"({ "objects": [ { "name": "n" } ] })";
+    engine::EngineConfig config;
+    config.scenes_dir = dir;
+    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    engine_->log().keep_lines(true);
+    load(R"({ "objects": [ { "name": "go", "components": [
+        { "class": "SceneSwitch", "scene": "../next" },
+        { "class": "Button", "onClick": [ { "target": "/go", "call": "SceneSwitch.load" } ] } ] } ] })");
+    engine::SceneObject& go = *engine_->scene().at_path("/go");
+    go.get<engine::Button>()->press();
+    frames(1);
+    EXPECT_EQ(engine_->scene().name(), "test");
+    EXPECT_EQ(engine_->log().lines().back().text,
+              "SceneSwitch on /go: \"../next\" is not a scene's name");
+    go.get<engine::SceneSwitch>()->scene = "next";
+    go.get<engine::Button>()->press();
+    frames(1);
+    EXPECT_EQ(engine_->scene().name(), "next");
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
