@@ -40,6 +40,9 @@ FigureFlags FigureFlags::of(const engine::Animator& a) {
     f.vomit = a.get_bool("is_vomit") || a.get_bool("is_drink3");
     f.trap = a.get_bool("is_trap");
     f.attack = a.get_bool("is_attack");
+    // The teaser's reactions to a poke.
+    f.belly = a.get_bool("isBelly");
+    f.head_hit = a.get_bool("isHeadHit");
     return f;
 }
 
@@ -92,6 +95,14 @@ std::vector<FigurePart> FigurePose::parts(const FigureFlags& f, glm::vec3 center
     }
     if (f.attack)
         right_arm = {-160 + 60.0f * std::sin(tau * 2.0f * t), 0, arm_len / 2, arm_len / 2};
+    if (f.belly) { // doubled up, hands on the belly
+        bend = 35;
+        left_arm = right_arm = {-35, -95, arm_len / 2, arm_len / 2};
+    }
+    if (f.head_hit) { // the head thrown back, a hand to it
+        nod = -30;
+        right_arm = {-165, -40, arm_len / 2, arm_len / 2};
+    }
 
     std::vector<FigurePart> out;
     const auto box = [&](const glm::mat4& m, glm::vec3 s, glm::vec3 c, const char* name,
