@@ -33,6 +33,13 @@ Component& Scene::add_component(SceneObject& object, std::unique_ptr<Component> 
     return *raw;
 }
 
+void Scene::take_changed(std::vector<SceneObject*>& out) {
+    out.clear();
+    out.swap(changed_);
+    for (SceneObject* o : out)
+        o->listed_ = false;
+}
+
 SceneObject* Scene::find(std::string_view object_name) const {
     for (SceneObject* o : order_)
         if (o->active() && o->name() == object_name) return o;

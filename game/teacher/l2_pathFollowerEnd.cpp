@@ -49,7 +49,8 @@ void W::start() {
 
 void W::update() {
     if (is_stop) {
-        object().local_rotation = glm::angleAxis(glm::radians(kSeatedHeading), glm::vec3(0, 1, 0));
+        object().set_local_rotation(
+            glm::angleAxis(glm::radians(kSeatedHeading), glm::vec3(0, 1, 0)));
         return;
     }
     if (!agent) return;
