@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     play_cmd->add_flag("--fullscreen", play.fullscreen, "fill the screen");
     play_cmd->add_option("--mode", play.mode, "mode to start")->check(CLI::Range(1, 3));
     play_cmd->add_option("--level", play.level, "level to start")->check(CLI::Range(1, 4));
+    play_cmd->add_option("--scene", play.scene, "open this scene by name (teaser)");
     play_cmd->add_option("--script", play.script, "drive the window with a *.play script");
     play_cmd->add_option("--screenshot", play.screenshots,
                          "write the window to this PNG (repeatable), then exit");

@@ -1,14 +1,16 @@
 // The engine: the loaded scene, time, the queue of delayed calls, the services, and the
 // frame loop. One frame, in this order:
 //
-//   1. A scene load requested during the previous frame happens: the old scene, its
-//      delayed calls and routines go; the new scene's active objects wake.
+//   1. A scene load requested during the previous frame happens: the old scene and all
+//      its deferred work (delayed calls, routines, video results) go, every class-level
+//      reference into it is cleared; the new scene's active objects wake.
 //   2. Time advances: unscaled frame time (clamped to 1/3 s), scaled by the time scale.
 //   3. Fixed steps (0.02 s each) for the accumulated scaled time: `fixed_update` of
 //      started behaviours, then the physics step (character motors, triggers, contacts).
 //   4. Behaviours that are live and have not started, start.
 //   5. `update` of every live, started behaviour, in scene order.
-//   6. Due delayed calls and routine resumptions, in due order.
+//   6. Due delayed calls and routine resumptions, in due order; then routines waiting
+//      for the next frame; then rewarded-video results that have come.
 //   7. Navigation agents move.
 //   8. The desktop app draws and plays sound (outside the engine).
 //
@@ -23,6 +25,9 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/RewardedVideo.h"
+#include "engine/platform/Settings.h"
 #include "engine/profile/ProfileStore.h"
 #include "engine/scene/Scene.h"
 
@@ -34,7 +39,7 @@
 
 namespace engine {
 
-enum class AdResult { finished, skipped, failed };
+class Behaviour;
 
 struct EngineConfig {
     std::string scenes_dir;                // where NAME.json files live
@@ -54,7 +59,7 @@ public:
     // Takes effect at the start of the next frame.
     void load_scene(std::string name);
     // Replaces the scene at once; for tools and tests between frames.
-    void load_scene_now(const std::string& name);
+    void load_scene_now(std::string name);
     // Installs a scene built in code (tests); it wakes at once.
     Scene& adopt_scene(std::unique_ptr<Scene> scene);
     Scene& scene() const { return *scene_; }
@@ -72,25 +77,40 @@ public:
     ProfileStore& profile() { return *profile_; }
     SimulatedClock& clock() { return clock_; }
     Random& random() { return random_; }
+    // Touches, mouse and screen size, set before a frame; one-frame events end with it.
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+
+    // The application went to the background (focus lost, minimised) or came back. Tells
+    // every live behaviour at once, and only on a change.
+    void set_application_paused(bool paused);
+    bool application_paused() const { return paused_; }
     // Null when the scene has no background music.
     BackgroundMusic* music() { return music_ ? &*music_ : nullptr; }
 
     float listener_volume() const { return listener_volume_; }
     void set_listener_volume(float v) { listener_volume_ = v; }
 
-    // The rewarded-video service: plays a video for the placement and reports its result
-    // on the frame loop. Headless runs answer `ad_result` in the next frame; the desktop
-    // app installs `video_player` to show its overlay and report when it closes.
-    using AdCallback = std::function<void(AdResult)>;
-    void show_rewarded_video(const std::string& placement, AdCallback done);
-    void report_video(AdResult result, AdCallback done);
+    // The rewarded-video service: plays a video for the placement and gives `done` its
+    // result on the frame loop, unless `owner` has gone by then (the result is dropped
+    // with its owner's scene). Headless runs answer `ad_result` in the next frame; the
+    // desktop app installs `video_player`, which shows its overlay and calls `report` when
+    // it closes. A report for an owner that has gone, or a second one, does nothing.
+    using AdCallback = engine::AdCallback;
+    void show_rewarded_video(Behaviour& owner, const std::string& placement, AdCallback done);
     AdResult ad_result = AdResult::finished;
-    std::function<void(const std::string& placement, AdCallback done)> video_player;
+    std::function<void(const std::string& placement, AdCallback report)> video_player;
 
     // External pages by setting name ("promoted_game", ...), from `settings.json` in the
-    // scenes folder. Headless runs only log them; the desktop app installs `link_opener`.
+    // scenes folder (a broken one stops the engine from starting: SettingsError). Headless runs
+    // only log them; the desktop app installs `link_opener`.
     void open_link(const std::string& setting);
     std::function<void(const std::string& address)> link_opener;
+
+    // Quitting the application: recorded here; the window closes when it is set, headless
+    // runs only record it.
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
 
     Physics& physics() { return *physics_; }
     Navigation& navigation() { return *navigation_; }
@@ -98,24 +118,26 @@ public:
 private:
     void replace_scene(std::unique_ptr<Scene> next);
     void start_pending();
-    void deliver_video_results();
 
     std::string scenes_dir_;
     std::string nav_cache_dir_;
     std::unique_ptr<ProfileStore> profile_;
     SimulatedClock clock_;
     Random random_;
+    Input input_;
     Log log_;
     Time time_;
     Scheduler scheduler_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Navigation> navigation_;
+    Settings settings_;
     std::unique_ptr<Scene> scene_;
     std::optional<BackgroundMusic> music_;
     std::optional<std::string> pending_load_;
-    std::vector<std::pair<AdResult, AdCallback>> video_results_;
     float listener_volume_ = 1.0f;
     std::uint64_t frames_ = 0;
+    bool paused_ = false;
+    bool quit_requested_ = false;
 };
 
 } // namespace engine

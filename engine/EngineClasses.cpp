@@ -8,7 +8,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/RewardedVideoGate.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/SceneSwitch.h"
 #include "engine/scene/Shape.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Ui.h"
 
 namespace engine {
@@ -20,6 +23,8 @@ void register_engine_classes() {
     r.add<Button>();
     r.add<Image>();
     r.add<Panel>();
+    r.add<GridLayout>();
+    r.add<ScrollView>();
     r.add<AudioSource>();
     r.add<Collider>();
     r.add<Shape>();
@@ -29,6 +34,7 @@ void register_engine_classes() {
     r.add<CharacterMotor>();
     r.add<RewardedVideoGate>();
     r.add<Camera>();
+    r.add<SceneSwitch>();
 }
 
 } // namespace engine

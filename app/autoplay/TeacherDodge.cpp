@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/navigation/NavAgent.h"
+#include "game/teacher/WalkerSteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +15,6 @@
 
 namespace app {
 namespace {
-
-// The patrol walkers: their class-level flag says the chase is on.
-constexpr const char* kWalkers[] = {"pathFollower", "l2_charWalk"};
-constexpr const char* kSight = "madam_raycast";
 
 constexpr float kCapsuleRadius = 0.3f;
 constexpr float kChest = 1.2f;   // where her line meets a standing player
@@ -81,11 +78,14 @@ glm::vec3 flat(glm::vec3 v) {
 TeacherDodge::TeacherDodge(engine::Engine& engine, const engine::SceneObject& player)
     : engine_(engine), player_(player) {
     const engine::Scene& scene = engine_.scene();
-    const engine::ClassInfo* sight = engine::classes().find(kSight);
-    const auto all_eyes = sight ? scene.components_of(*sight) : std::vector<engine::Component*>{};
-    for (const char* name : kWalkers) {
-        const engine::ClassInfo* info = engine::classes().find(name);
-        if (!info) continue;
+    // Walkers and eyes by their traits: a patrol walker's class-level flag says the chase is on.
+    std::vector<const engine::Component*> all_eyes;
+    for (const engine::ClassInfo* info : engine::classes().all())
+        if (info->has_trait(game::kEyesTrait))
+            for (const engine::Component* eye : scene.components_of(*info))
+                all_eyes.push_back(eye);
+    for (const engine::ClassInfo* info : engine::classes().all()) {
+        if (!info->has_trait(game::kPatrolTrait)) continue;
         for (const engine::Component* c : scene.components_of(*info)) {
             Watch w{c,
                     info->field("is_player_detected"),

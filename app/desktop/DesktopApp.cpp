@@ -1,11 +1,14 @@
 #include "app/desktop/DesktopApp.h"
 
+#include "app/desktop/ChaseAlertView.h"
 #include "app/desktop/ClipSynth.h"
 #include "app/desktop/LevelMenuView.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/UiPainter.h"
 #include "app/desktop/VideoOverlayView.h"
 #include "app/playtest/PlaytestRunner.h"
+#include "app/session/FrameDriver.h"
+#include "engine/scene/Camera.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -89,14 +92,26 @@ bool DesktopApp::handle_events(bool player_input) {
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+            // The game's own pause and resume: focus and minimising, in play (a script's
+            // run does not depend on where the window's focus happens to be).
+            const auto ev = e.window.event;
+            if (player_input &&
+                (ev == SDL_WINDOWEVENT_FOCUS_LOST || ev == SDL_WINDOWEVENT_MINIMIZED))
+                engine_.set_application_paused(true);
+            if (player_input &&
+                (ev == SDL_WINDOWEVENT_FOCUS_GAINED || ev == SDL_WINDOWEVENT_RESTORED))
+                engine_.set_application_paused(false);
         }
         if (!player_input) continue;
+        // A release always counts, or a button let go over an overlay would stay held.
+        if (e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP) pointer_.handle(e);
         // Our own overlays take the mouse when the pointer is on them.
         const bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
                            e.type == SDL_MOUSEMOTION;
         if (mouse && io.WantCaptureMouse && !window_.mouse_captured()) continue;
         if (video_.open() && e.type != SDL_WINDOWEVENT) continue;
         input_.handle(e);
+        if (e.type != SDL_MOUSEBUTTONUP && e.type != SDL_FINGERUP) pointer_.handle(e);
     }
     return open;
 }
@@ -116,6 +131,7 @@ void DesktopApp::present(double seconds) {
     ImGui::NewFrame();
     const CanvasLayout canvas = CanvasLayout::fit(glm::vec2(size));
     const ImVec2 mouse = ImGui::GetIO().MousePos;
+    if (engine_.has_scene()) draw_alert(glm::vec2(size));
     if (engine_.has_scene())
         UiPainter::draw(engine_.scene(), canvas, *ImGui::GetBackgroundDrawList(), font_,
                         {mouse.x, mouse.y});
@@ -123,6 +139,15 @@ void DesktopApp::present(double seconds) {
     VideoOverlayView::draw(video_, canvas, font_);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DesktopApp::draw_alert(glm::vec2 window) {
+    const engine::Camera* camera = engine::Camera::active(engine_.scene());
+    if (!camera || window.x <= 0 || window.y <= 0) return;
+    ChaseAlertView::draw(ChaseAlert::of(engine_.scene()),
+                         CameraView::of(*camera, window.x / window.y), window,
+                         *ImGui::GetBackgroundDrawList(), font_,
+                         engine::ticks_to_seconds(engine_.time().unscaled_now()));
 }
 
 bool DesktopApp::screenshots_due(bool at_end) {
@@ -147,23 +172,21 @@ bool DesktopApp::screenshots_due(bool at_end) {
 
 int DesktopApp::run() {
     const bool fixed = !options_.screenshots.empty();
-    std::int64_t frames = 0;
+    app::FixedFrames frames(60); // as a script's
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (handle_events(true)) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double real = static_cast<double>(now - last) / frequency;
         last = now;
-        // Fixed frames end at exactly k/60 s, as a script's do.
-        const engine::Ticks dt = fixed ? (frames + 1) * engine::kTicksPerSecond / 60 -
-                                             frames * engine::kTicksPerSecond / 60
-                                       : engine::seconds_to_ticks(real);
-        ++frames;
+        const engine::Ticks dt = fixed ? frames.next() : engine::seconds_to_ticks(real);
 
         input_.set_window_size(glm::vec2(window_.window_size()));
         controls_.apply(engine_, input_.take(),
                         CanvasLayout::fit(glm::vec2(window_.window_size())));
+        pointer_.feed(engine_.input(), glm::vec2(window_.window_size()));
         engine_.run_frame(dt);
+        if (engine_.quit_requested()) break;
         window_.set_mouse_captured(focused_ && !video_.open() && PlayControls::playing(engine_));
         input_.set_captured(window_.mouse_captured()); // for the next frame's events
 

@@ -9,6 +9,7 @@
 #include "app/desktop/LinkOpener.h"
 #include "app/desktop/PlayControls.h"
 #include "app/desktop/PlayOptions.h"
+#include "app/desktop/PointerFeed.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/VideoOverlay.h"
 #include "app/desktop/Window.h"
@@ -42,6 +43,8 @@ private:
     bool handle_events(bool player_input); // false once the window is closed
     // Takes the screenshots due by now; false once there are none left to take.
     bool screenshots_due(bool at_end);
+    // The teacher's attention over the view: a red edge while she chases, the caught moment.
+    void draw_alert(glm::vec2 window);
 
     engine::Engine& engine_;
     PlayOptions options_;
@@ -50,6 +53,7 @@ private:
     AudioMixer mixer_;
     std::unique_ptr<AudioDevice> audio_;
     InputMapper input_;
+    PointerFeed pointer_;
     PlayControls controls_;
     VideoOverlay video_;
     LinkOpener links_;

@@ -5,6 +5,7 @@
 #include "app/playtest/PlaytestParser.h"
 #include "app/playtest/PlaytestRunner.h"
 #include "engine/profile/ProfileLocation.h"
+#include "engine/scene/SceneSwitch.h"
 #include "game/GameClasses.h"
 
 #include <SDL.h>
@@ -37,6 +38,12 @@ int headless_autoplay(const PlayOptions& options, const std::string& why, std::o
 
 int run_play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     game::register_game_classes();
+    // A scene is a name, never a path: the scenes folder is the only place scenes come from.
+    if (!options.scene.empty() && !engine::SceneSwitch::is_scene_name(options.scene)) {
+        err << "prankhouse: --scene takes a scene's name (letters, digits, _), got \""
+            << options.scene << "\"\n";
+        return kPlayBadInput;
+    }
     app::SessionOptions session;
     session.scenes_dir = options.scenes_dir;
     app::Script script;
@@ -71,9 +78,13 @@ int run_play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
             status = desktop.run_script(script, out);
         } else {
             // Until the game's menus choose, the command line does.
-            engine->profile().set_int("SelectMode", options.mode);
-            engine->profile().set_int("SelectLevel", options.level);
-            engine->load_scene("game_play");
+            if (!options.scene.empty()) {
+                engine->load_scene(options.scene);
+            } else {
+                engine->profile().set_int("SelectMode", options.mode);
+                engine->profile().set_int("SelectLevel", options.level);
+                engine->load_scene("game_play");
+            }
             status = desktop.run();
         }
     } catch (const WindowError& e) {

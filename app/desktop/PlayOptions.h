@@ -13,6 +13,7 @@ struct PlayOptions {
     bool fullscreen = false;
     bool vsync = true; // scripted and screenshot runs never wait for the display
     int mode = 1, level = 1;
+    std::string scene;  // a scene to open by name (`teaser`); empty: the level of mode and level
     std::string script; // a *.play file that drives the window at 60 frames a second
     // The i-th screenshot is taken at the i-th time (seconds of the run); one without a time
     // at the end of the script, or after 2 s without one.

@@ -39,6 +39,7 @@ private:
         bool translucent;
         float alpha;
         bool unlit;
+        bool ahead = false; // drawn with a polygon offset towards the eye
     };
     void take_scene(const engine::Scene& scene);
     void upload_still();
@@ -47,6 +48,8 @@ private:
 
     ShaderProgram shader_;
     GLint u_view_projection_, u_light_, u_eye_, u_sky_, u_unlit_, u_alpha_;
+    GLint u_lamps_, u_lamp_, u_room_lo_, u_room_hi_;
+    std::vector<glm::vec3> lamps_, room_lo_, room_hi_;
     VertexBuffer still_, moving_;
     SceneShapes shapes_;
     const engine::Scene* scene_ = nullptr;

@@ -38,6 +38,10 @@ bool live(const engine::Shape& s) {
     return s.is_live();
 }
 
+bool is_floor(const engine::SceneObject& o) {
+    return o.parent() && o.parent()->name() == "Floors";
+}
+
 } // namespace
 
 bool SceneShapes::is_figure(const engine::Shape& shape) {
@@ -66,7 +70,8 @@ void SceneShapes::reset(const engine::Scene& scene) {
             else if (under_a_mover(*o))
                 moving_.push_back(shape);
             else
-                still_.push_back({shape, world_matrix(*o), shape->colour, live(*shape)});
+                still_.push_back(
+                    {shape, world_matrix(*o), shape->colour, live(*shape), is_floor(*o)});
         }
     rebuild();
 }
@@ -97,16 +102,25 @@ bool SceneShapes::refresh() {
 }
 
 void SceneShapes::rebuild() {
-    const auto key = [](glm::vec4 c) { return std::array<float, 4>{c.r, c.g, c.b, c.a}; };
-    std::map<std::array<float, 4>, std::size_t> slot;
+    const auto key = [](glm::vec4 c, bool floor) {
+        return std::array<float, 5>{c.r, c.g, c.b, c.a, floor ? 1.0f : 0.0f};
+    };
+    std::map<std::array<float, 5>, std::size_t> slot;
     batches_.clear();
     for (const Still& s : still_) {
         if (!s.live) continue;
-        auto [it, fresh] = slot.try_emplace(key(s.colour), batches_.size());
-        if (fresh) batches_.push_back({s.colour, {}});
+        auto [it, fresh] = slot.try_emplace(key(s.colour, s.floor), batches_.size());
+        if (fresh) batches_.push_back({s.colour, s.floor, {}});
         MeshBuilder(batches_[it->second].vertices)
             .add(s.shape->mesh, s.shape->center, s.shape->size, glm::vec3(s.colour), s.world);
     }
+}
+
+std::vector<const engine::Shape*> SceneShapes::still() const {
+    std::vector<const engine::Shape*> out;
+    for (const Still& s : still_)
+        if (s.live) out.push_back(s.shape);
+    return out;
 }
 
 std::vector<const engine::Shape*> SceneShapes::moving() const {

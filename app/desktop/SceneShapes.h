@@ -23,6 +23,9 @@ namespace desktop {
 
 struct ColourBatch {
     glm::vec4 colour;
+    // A floor slab (under a "Floors" group): drawn a hair ahead, so where a wall below
+    // ends in its plane the floor shows, not the wall's top.
+    bool floor = false;
     std::vector<Vertex> vertices;
 };
 
@@ -38,6 +41,8 @@ public:
     // Live character shapes, in scene order.
     std::vector<const engine::Shape*> figures() const;
     std::size_t still_count() const { return still_.size(); }
+    // Live still shapes, in scene order.
+    std::vector<const engine::Shape*> still() const;
 
     // An Animator'd capsule named like the teacher.
     static bool is_figure(const engine::Shape& shape);
@@ -50,6 +55,7 @@ private:
         glm::mat4 world;
         glm::vec4 colour;
         bool live;
+        bool floor;
     };
     void rebuild();
 

@@ -27,6 +27,7 @@ enum class FieldKind {
     String,
     Vec3,
     Vec4,
+    IntList,       // std::vector<std::int32_t>: prices, counts
     Object,        // SceneObject*
     ObjectList,    // std::vector<SceneObject*>
     Component,     // pointer to a component of `target_class`
@@ -67,7 +68,13 @@ struct FieldInfo {
     std::function<void(Component*, const std::vector<Component*>&)> set_components;
     // The objects a reference field holds; for components, the objects that carry them.
     std::function<std::vector<SceneObject*>(const Component*)> get_objects;
+    // Component kinds: the components held.
+    std::function<std::vector<Component*>(const Component*)> get_components;
     std::function<void(Component*, std::vector<Binding>)> set_bindings;
+    std::function<std::vector<Binding>(const Component*)> get_bindings;
+    // IntList: `set_ints` returns false when a number is not a 32-bit integer.
+    std::function<bool(Component*, const std::vector<std::int64_t>&)> set_ints;
+    std::function<std::vector<std::int64_t>(const Component*)> get_ints;
 };
 
 struct ClassInfo {
@@ -77,8 +84,11 @@ struct ClassInfo {
     std::function<bool(const Component&)> is_instance;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // What the class is, for tools that look for a kind of behaviour rather than a name.
+    std::vector<std::string> traits;
 
     const FieldInfo* field(std::string_view field_name) const;
+    bool has_trait(std::string_view trait) const;
     const OperationInfo* operation(std::string_view operation_name) const;
 };
 
@@ -104,6 +114,8 @@ public:
     std::vector<const ClassInfo*> all() const;
     // Class-level fields back to their first values: each playtest file starts afresh.
     void reset_statics() const;
+    // Class-level references (`Instance`, ...) back to null: their scene is going.
+    void clear_static_references() const;
 
 private:
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;
@@ -175,6 +187,8 @@ public:
         return add(std::move(f));
     }
 
+    void trait(const std::string& name) { info_.traits.push_back(name); }
+
     void op(const std::string& name, void (T::*fn)()) {
         info_.operations.push_back(
             {name, false, [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); }});
@@ -183,6 +197,15 @@ public:
         info_.operations.push_back(
             {name, true, [fn](Component& c, int arg) { (static_cast<T&>(c).*fn)(arg); }});
     }
+    bool has_op(std::string_view name) const { return info_.operation(name) != nullptr; }
+    // An operation that is a row of data rather than a method of its own.
+    void op(const std::string& name, std::function<void(T&)> fn) {
+        info_.operations.push_back(
+            {name, false, [fn = std::move(fn)](Component& c, int) { fn(static_cast<T&>(c)); }});
+    }
+
+    // What has been registered so far, for checks made at the end of a `bind`.
+    const ClassInfo& info() const { return info_; }
 
 private:
     template <class M>
@@ -200,6 +223,8 @@ private:
             f.kind = FieldKind::ObjectList;
         } else if constexpr (std::is_same_v<M, std::vector<Binding>>) {
             f.kind = FieldKind::Bindings;
+        } else if constexpr (std::is_same_v<M, std::vector<std::int32_t>>) {
+            f.kind = FieldKind::IntList;
         } else if constexpr (std::is_pointer_v<M>) {
             f.kind = FieldKind::Component;
             f.target_class = std::remove_pointer_t<M>::class_name();
@@ -236,6 +261,26 @@ private:
             f.set_bindings = [access](Component* c, std::vector<Binding> v) {
                 access(c) = std::move(v);
             };
+            f.get_bindings = [access](const Component* c) {
+                return access(const_cast<Component*>(c));
+            };
+        } else if constexpr (std::is_same_v<M, std::vector<std::int32_t>>) {
+            f.set_ints = [access](Component* c, const std::vector<std::int64_t>& v) {
+                std::vector<std::int32_t> out;
+                for (std::int64_t x : v) {
+                    if (x < INT32_MIN || x > INT32_MAX) return false;
+                    out.push_back(static_cast<std::int32_t>(x));
+                }
+                access(c) = std::move(out);
+                return true;
+            };
+            f.get_ints = [access](const Component* c) {
+                const auto& v = access(const_cast<Component*>(c));
+                return std::vector<std::int64_t>(v.begin(), v.end());
+            };
+            // Not one value: the playtest `set` refuses it and a reading finds nothing.
+            f.set = [](Component*, const Value&) { return false; };
+            f.get = [](const Component*) { return Value{}; };
         } else if constexpr (std::is_pointer_v<M>) {
             using C = std::remove_pointer_t<M>;
             f.set_components = [access](Component* c, const std::vector<Component*>& v) {
@@ -245,6 +290,10 @@ private:
                 C* target = access(const_cast<Component*>(c));
                 return target ? std::vector<SceneObject*>{detail::owner_of(target)}
                               : std::vector<SceneObject*>{};
+            };
+            f.get_components = [access](const Component* c) {
+                C* target = access(const_cast<Component*>(c));
+                return target ? std::vector<Component*>{target} : std::vector<Component*>{};
             };
         } else {
             using C = std::remove_pointer_t<typename M::value_type>;
@@ -258,6 +307,12 @@ private:
                 std::vector<SceneObject*> out;
                 for (C* x : access(const_cast<Component*>(c)))
                     out.push_back(detail::owner_of(x));
+                return out;
+            };
+            f.get_components = [access](const Component* c) {
+                std::vector<Component*> out;
+                for (C* x : access(const_cast<Component*>(c)))
+                    out.push_back(x);
                 return out;
             };
         }

@@ -68,9 +68,11 @@ void SceneObject::refresh_activity(bool parent_active) {
     active_in_hierarchy_ = now;
     if (flipped) changed();
     // Parents wake before their children, as the scene lists them.
-    if (now)
+    if (now) {
         scene_.became_active(*this);
-    else if (flipped)
+        // Its wake switched it off again: that call has already seen to the children.
+        if (!active_in_hierarchy_) return;
+    } else if (flipped)
         scene_.became_inactive(*this);
     for (SceneObject* c : children_)
         c->refresh_activity(now);

@@ -3,6 +3,9 @@
 #include "engine/Engine.h"
 #include "engine/core/Behaviour.h"
 
+#include <algorithm>
+#include <map>
+
 namespace engine {
 
 Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
@@ -23,6 +26,99 @@ SceneObject& Scene::create_object(std::string object_name, SceneObject* parent) 
     else
         roots_.push_back(raw);
     return *raw;
+}
+
+namespace {
+
+// The objects of the copied tree, and the component pairs whose references are copied once
+// every object exists.
+struct Copying {
+    std::map<const SceneObject*, SceneObject*> objects;
+    std::vector<std::pair<const Component*, Component*>> components;
+
+    SceneObject* object(SceneObject* o) const {
+        auto it = objects.find(o);
+        return it == objects.end() ? o : it->second;
+    }
+    Component* component(Component* c) const {
+        if (!c) return c;
+        auto it = objects.find(&c->object());
+        if (it == objects.end()) return c;
+        const auto& from = c->object().components();
+        for (std::size_t i = 0; i < from.size(); ++i)
+            if (from[i].get() == c) return it->second->components()[i].get();
+        return c;
+    }
+};
+
+} // namespace
+
+SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent,
+                                std::string copy_name) {
+    // Where the copies go in scene order: after the parent's last descendant.
+    std::size_t at = order_.size();
+    if (parent) {
+        auto last = std::find(order_.begin(), order_.end(), parent);
+        const auto inside = [parent](const SceneObject* o) {
+            for (const SceneObject* p = o->parent(); p; p = p->parent())
+                if (p == parent) return true;
+            return false;
+        };
+        while (last + 1 != order_.end() && inside(*(last + 1)))
+            ++last;
+        at = static_cast<std::size_t>(last + 1 - order_.begin());
+    }
+    const std::size_t before = order_.size();
+
+    Copying copying;
+    const auto copy_tree = [&](const auto& self, const SceneObject& from, SceneObject* under,
+                               std::string name) -> SceneObject& {
+        SceneObject& to = create_object(std::move(name), under);
+        copying.objects[&from] = &to;
+        to.tag_ = from.tag_;
+        to.active_self_ = from.active_self_;
+        to.set_local_position(from.local_position());
+        to.set_local_rotation(from.local_rotation());
+        to.set_local_scale(from.local_scale());
+        for (const auto& c : from.components()) {
+            Component& copy = add_component(to, c->class_info().create());
+            copy.set_enabled(c->enabled());
+            copying.components.emplace_back(c.get(), &copy);
+        }
+        for (const SceneObject* child : from.children())
+            self(self, *child, &to, child->name());
+        return to;
+    };
+    SceneObject& root = copy_tree(copy_tree, original, parent, std::move(copy_name));
+
+    for (auto [from, to] : copying.components) {
+        for (const FieldInfo& f : from->class_info().fields) {
+            if (f.is_static) continue;
+            if (f.get && f.set) {
+                f.set(to, f.get(from));
+            } else if (f.kind == FieldKind::Bindings) {
+                std::vector<Binding> calls = f.get_bindings(from);
+                for (Binding& b : calls)
+                    b.target = copying.component(b.target);
+                f.set_bindings(to, std::move(calls));
+            } else if (f.get_components) {
+                std::vector<Component*> held = f.get_components(from);
+                for (Component*& c : held)
+                    c = copying.component(c);
+                f.set_components(to, held);
+            } else if (f.get_objects) {
+                std::vector<SceneObject*> held = f.get_objects(from);
+                for (SceneObject*& o : held)
+                    o = copying.object(o);
+                f.set_objects(to, held);
+            }
+        }
+    }
+
+    std::rotate(order_.begin() + static_cast<std::ptrdiff_t>(at),
+                order_.begin() + static_cast<std::ptrdiff_t>(before), order_.end());
+    root.refresh_activity(!parent || parent->active());
+    return root;
 }
 
 Component& Scene::add_component(SceneObject& object, std::unique_ptr<Component> component) {

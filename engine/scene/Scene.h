@@ -25,6 +25,14 @@ public:
     Engine& engine() const { return engine_; }
 
     SceneObject& create_object(std::string object_name, SceneObject* parent);
+    // A copy of `original` and everything under it, named `copy_name`, as the last child of
+    // `parent` (a root when null): the objects with their active flags, tags and transforms,
+    // the components with their enabled flags and every registered field. References into
+    // the copied objects point at the copies; others stay. The copies come right after the
+    // parent's other descendants in scene order and wake at once when active. Their
+    // colliders are not in the physics world: this is for on-screen elements.
+    SceneObject& instantiate(const SceneObject& original, SceneObject* parent,
+                             std::string copy_name);
     Component& add_component(SceneObject& object, std::unique_ptr<Component> component);
 
     // Objects in scene order (depth first, as the file lists them).

@@ -13,6 +13,9 @@
 
 namespace game {
 
+struct ItemEffect;
+struct ItemQuests;
+
 class DoorControl : public engine::Behaviour {
     ENGINE_CLASS(DoorControl)
 public:
@@ -27,6 +30,11 @@ public:
     static bool is_hammer_pick;
     static bool is_M2chilli_pick;
     static bool is_M2oilBottle_pick;
+    static bool is_M3l2hammer_pick;
+    static bool is_M3l3sparkle_pick;
+    static bool is_m3l4Gloves_pick;
+    static bool is_m3l4Spider_pick;
+    static bool is_m3l4Spider_place;
 
     void start() override;
     void on_trigger_enter(engine::Collider& other) override;
@@ -36,18 +44,8 @@ public:
     void door_open_close();
     void show_btn_img(bool flag);
 
-    // Completions of the item steps, run by delayed calls of their names.
-    void StopAnimSalt2();
-    void StopAnimHammer();
-    void StopAnimTV();
-    void M2StopAnimHammer();
-    void M2LockBreak();
-    void HideDoorLock();
-    void M2StopDressAnim();
-    void M2StopAnimchilli();
-    void M2StopAnimchilli2();
-    void M2StopAnimoilBottle();
-    void M2StopAnimoilBottle2();
+    // The completions of the item steps are rows (ItemStep.h), registered as operations of
+    // their names and run by delayed calls of them.
 
     using Animator = engine::Animator;
     using SceneObject = engine::SceneObject;
@@ -126,6 +124,32 @@ public:
     SceneObject* M2_dropoilbottle = nullptr;
     SceneObject* M2l3_particle = nullptr;
 
+    // Mode 3 (its class-level pick flags are above).
+    Animator* pin_on_sofa = nullptr;
+    SceneObject* pininhand = nullptr;
+    SceneObject* pinPlaced = nullptr;
+    SceneObject* pinPlacedDetect = nullptr;
+    Animator* pillo_on_ground = nullptr;
+    SceneObject* pilloinHand = nullptr;
+    SceneObject* pilloPlaced = nullptr;
+    SceneObject* pillowPlacedDetect = nullptr;
+    Animator* m3l2Hammer_onGround = nullptr;
+    Animator* m3l2lock = nullptr;
+    Animator* m3l2leftDoor = nullptr;
+    Animator* m3l2rightDoor = nullptr;
+    Animator* cat_in_cupBoard = nullptr;
+    SceneObject* cat_in_hand = nullptr;
+    Animator* m3l3SparkleOnSofa = nullptr;
+    SceneObject* m3l3SparkleOnHand = nullptr;
+    SceneObject* m3l3SparkleOnCake = nullptr;
+    SceneObject* m3l4GlovesinHand = nullptr;
+    Animator* m3l4GlovesonTable = nullptr;
+    Animator* m3l4SpiderOnFloar = nullptr;
+    SceneObject* m3l4SpiderInHand = nullptr;
+    SceneObject* m3l4SpiderOnTable = nullptr;
+    SceneObject* m3l4BookPlace = nullptr;
+    Animator* m3l4BookonTable = nullptr;
+
     std::int32_t i_mode = 0;
     std::int32_t i_level = 0;
 
@@ -135,13 +159,10 @@ private:
     void toggle(Animator& door, bool& open, const char* line);
     bool in_mode2_level1() const { return i_mode == 2 && i_level == 1; }
 
-    void StopAnim();
-    void StopAnimNewsPaper();
-    void StopAnimSalt();
-
-    // The item-step chain, mode by mode; each returns whether a case applied.
-    bool mode1_step();
-    bool mode2_step();
+    // The item-step chain: the first case that applies runs; returns whether one did.
+    static std::span<const ItemQuests* const> item_quests();
+    bool item_step();
+    void run(std::span<const ItemEffect> effects);
 
     void hint(const char* line);
 };

@@ -32,57 +32,52 @@ struct Target {
     float range;
     int mode; // 0: any mode
     bool* flag;
+    const char* name; // the flag's registered name
     const char* line; // logged when raised
 };
 
+#define FLAG(f) &R::f, #f
+
 // Tried in order; the first row whose tag, range and mode hold raises its flag.
 const Target kTargets[] = {
-    {"r_almari_door", 2, 0, &R::is_righAlmaridoor, "Right Door"},
-    {"l_almari_door", 2, 0, &R::is_leftAlmaridoor, "Left Door"},
-    {"mouse_trap", 2.5f, 0, &R::is_mousetrap_detect, nullptr},
-    {"newspaper", 2, 0, &R::is_newspaper_detect, nullptr},
-    {"pickSalt", 2, 0, &R::is_saltShaker_detect, nullptr},
-    {"bowldetect", 2, 0, &R::is_bowl_detect, nullptr},
-    {"hammer", 2, 1, &R::is_hammer_detect, nullptr},
-    {"tele", 2, 0, &R::is_tele_detect, nullptr},
-    {"hammer", 2, 2, &R::is_M2hammer_detect, nullptr},
-    {"dress", 2, 2, &R::is_M2dress_detect, nullptr},
-    {"chilli", 2, 0, &R::is_M2chilli_detect, nullptr},
-    {"pizza", 2, 0, &R::is_M2pizza_detect, nullptr},
-    {"oilbottle", 2, 0, &R::is_M2oilBottle_detect, nullptr},
-    {"oilPlace", 2, 0, &R::is_M2oilPlace_detect, nullptr},
-    {"pin", 2, 0, &R::is_M3Pin_detect, nullptr},
-    {"pinPlaced", 2, 0, &R::is_M3Pinplaced_detect, nullptr},
-    {"pillow", 2, 0, &R::is_M3Pillow_detect, nullptr},
-    {"pillowPlaced", 2, 0, &R::is_M3PillowPlaced_detect, nullptr},
-    {"m3l3hammer", 2, 0, &R::is_M3hammerDetect, nullptr},
-    {"m3l2lock", 2, 0, &R::is_M3l2LockDetect, nullptr},
-    {"m3l2cat", 2, 0, &R::is_M3l2CatDetect, nullptr},
-    {"m3l3sparkle", 2, 0, &R::is_M3sparkDetect, nullptr},
-    {"m3l3cakeontable", 2, 0, &R::is_M3cakeDetect, nullptr},
-    {"m3l4gloves", 2, 0, &R::is_M3glovesDetect, nullptr},
-    {"m3l4spider", 2, 0, &R::is_M3spiderDetect, nullptr},
-    {"m3l4bookplace", 2, 0, &R::is_M3bookPlaceDetect, nullptr},
-    {"m3l4book", 2, 0, &R::is_M3bookDetect, nullptr},
+    {"r_almari_door", 2, 0, FLAG(is_righAlmaridoor), "Right Door"},
+    {"l_almari_door", 2, 0, FLAG(is_leftAlmaridoor), "Left Door"},
+    {"mouse_trap", 2.5f, 0, FLAG(is_mousetrap_detect), nullptr},
+    {"newspaper", 2, 0, FLAG(is_newspaper_detect), nullptr},
+    {"pickSalt", 2, 0, FLAG(is_saltShaker_detect), nullptr},
+    {"bowldetect", 2, 0, FLAG(is_bowl_detect), nullptr},
+    {"hammer", 2, 1, FLAG(is_hammer_detect), nullptr},
+    {"tele", 2, 0, FLAG(is_tele_detect), nullptr},
+    {"hammer", 2, 2, FLAG(is_M2hammer_detect), nullptr},
+    {"dress", 2, 2, FLAG(is_M2dress_detect), nullptr},
+    {"chilli", 2, 0, FLAG(is_M2chilli_detect), nullptr},
+    {"pizza", 2, 0, FLAG(is_M2pizza_detect), nullptr},
+    {"oilbottle", 2, 0, FLAG(is_M2oilBottle_detect), nullptr},
+    {"oilPlace", 2, 0, FLAG(is_M2oilPlace_detect), nullptr},
+    {"pin", 2, 0, FLAG(is_M3Pin_detect), nullptr},
+    {"pinPlaced", 2, 0, FLAG(is_M3Pinplaced_detect), nullptr},
+    {"pillow", 2, 0, FLAG(is_M3Pillow_detect), nullptr},
+    {"pillowPlaced", 2, 0, FLAG(is_M3PillowPlaced_detect), nullptr},
+    {"m3l3hammer", 2, 0, FLAG(is_M3hammerDetect), nullptr},
+    {"m3l2lock", 2, 0, FLAG(is_M3l2LockDetect), nullptr},
+    {"m3l2cat", 2, 0, FLAG(is_M3l2CatDetect), nullptr},
+    {"m3l3sparkle", 2, 0, FLAG(is_M3sparkDetect), nullptr},
+    {"m3l3cakeontable", 2, 0, FLAG(is_M3cakeDetect), nullptr},
+    {"m3l4gloves", 2, 0, FLAG(is_M3glovesDetect), nullptr},
+    {"m3l4spider", 2, 0, FLAG(is_M3spiderDetect), nullptr},
+    {"m3l4bookplace", 2, 0, FLAG(is_M3bookPlaceDetect), nullptr},
+    {"m3l4book", 2, 0, FLAG(is_M3bookDetect), nullptr},
 };
+
+#undef FLAG
 
 constexpr float kStarRange = 2.0f;
 
 } // namespace
 
 void camera_raycast::bind(engine::ClassBuilder<camera_raycast>& b) {
-    static const char* names[] = {
-        "is_righAlmaridoor",     "is_leftAlmaridoor",    "is_mousetrap_detect",
-        "is_newspaper_detect",   "is_saltShaker_detect", "is_bowl_detect",
-        "is_hammer_detect",      "is_tele_detect",       "is_M2hammer_detect",
-        "is_M2dress_detect",     "is_M2chilli_detect",   "is_M2pizza_detect",
-        "is_M2oilBottle_detect", "is_M2oilPlace_detect", "is_M3Pin_detect",
-        "is_M3Pinplaced_detect", "is_M3Pillow_detect",   "is_M3PillowPlaced_detect",
-        "is_M3hammerDetect",     "is_M3l2LockDetect",    "is_M3l2CatDetect",
-        "is_M3sparkDetect",      "is_M3cakeDetect",      "is_M3glovesDetect",
-        "is_M3spiderDetect",     "is_M3bookPlaceDetect", "is_M3bookDetect"};
-    for (std::size_t i = 0; i < std::size(kTargets); ++i)
-        b.static_field(names[i], kTargets[i].flag);
+    for (const Target& t : kTargets)
+        b.static_field(t.name, t.flag);
     b.static_field("i_stars", &i_stars);
     b.field("is_ray", &camera_raycast::is_ray);
     b.field("i_totStar", &camera_raycast::i_totStar);

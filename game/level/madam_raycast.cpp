@@ -1,6 +1,7 @@
 #include "game/level/madam_raycast.h"
 
 #include "engine/Engine.h"
+#include "game/teacher/WalkerSteps.h"
 #include "game/teacher/l2_charWalk.h"
 #include "game/teacher/pathFollower.h"
 
@@ -10,6 +11,7 @@ namespace game {
 
 void madam_raycast::bind(engine::ClassBuilder<madam_raycast>& c) {
     c.field("distance", &madam_raycast::distance);
+    c.trait(kEyesTrait);
 }
 
 void madam_raycast::start() {

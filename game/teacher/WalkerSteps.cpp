@@ -1,6 +1,11 @@
 #include "game/teacher/WalkerSteps.h"
 
+#include "engine/Engine.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Reflection.h"
+#include "game/level/camera_follow.h"
+#include "game/level/level_handeling.h"
 
 #include <glm/geometric.hpp>
 
@@ -62,13 +67,144 @@ void patrol_frame(const Patrol& p) {
     }
 }
 
-} // namespace game
+namespace {
 
-#include "engine/Engine.h"
-#include "game/level/camera_follow.h"
-#include "game/level/level_handeling.h"
+const engine::FieldInfo& field_of(const engine::Behaviour& self, const char* name) {
+    return *self.class_info().field(name); // names checked when the class registers
+}
 
-namespace game {
+std::vector<engine::SceneObject*> objects_of(const engine::Behaviour& self, const char* name) {
+    return field_of(self, name).get_objects(&self);
+}
+
+template <class C> C* component_of(const engine::Behaviour& self, const char* name) {
+    const auto held = field_of(self, name).get_components(&self);
+    return held.empty() ? nullptr : dynamic_cast<C*>(held.front());
+}
+
+bool read_flag(const engine::Behaviour& self, const char* name) {
+    const engine::Value v = field_of(self, name).get(&self);
+    const bool* b = std::get_if<bool>(&v);
+    return b && *b;
+}
+
+void raise_flag(engine::Behaviour& self, const char* name) {
+    field_of(self, name).set(&self, engine::Value{true});
+}
+
+void act(engine::Behaviour& self, const Act& a, const CallAfter& call_after) {
+    switch (a.what) {
+    case Do::raise:
+        raise_flag(self, a.name);
+        break;
+    case Do::flag:
+    case Do::unflag:
+        set_flag(self.object(), a.name, a.what == Do::flag);
+        break;
+    case Do::show:
+    case Do::hide:
+        for (engine::SceneObject* o : objects_of(self, a.name))
+            o->set_active(a.what == Do::show);
+        break;
+    case Do::play:
+    case Do::silence:
+        if (auto* sound = component_of<engine::AudioSource>(self, a.name))
+            a.what == Do::play ? sound->play() : sound->stop();
+        break;
+    case Do::offset_x:
+    case Do::offset_y:
+    case Do::offset_z:
+        if (auto* camera = component_of<camera_follow>(self, a.name)) {
+            const auto axis = static_cast<int>(a.what) - static_cast<int>(Do::offset_x);
+            camera->offset[axis] = static_cast<float>(a.value);
+        }
+        break;
+    case Do::call:
+        self.class_info().operation(a.name)->call(self, 0);
+        break;
+    case Do::call_after:
+        call_after(a.name, a.value);
+        break;
+    case Do::log_line:
+        self.engine().log().write(a.name);
+        break;
+    case Do::halt:
+        if (auto* agent = self.object().get<engine::NavAgent>()) agent->speed = 0;
+        break;
+    }
+}
+
+bool fires(std::int32_t index, std::int32_t currentPoint, std::size_t path_length) {
+    if (index == kPathEnd) return currentPoint >= static_cast<std::int32_t>(path_length);
+    return currentPoint == index;
+}
+
+} // namespace
+
+void run_triggers(engine::Behaviour& self, std::int32_t currentPoint, std::size_t path_length,
+                  const Triggers& rows, const CallAfter& call_after) {
+    for (const Trigger& row : rows) {
+        if (!fires(row.index, currentPoint, path_length)) continue;
+        if (row.guard) {
+            if (read_flag(self, row.guard)) continue;
+            raise_flag(self, row.guard);
+        }
+        for (const Act& a : row.actions)
+            act(self, a, call_after);
+    }
+}
+
+std::vector<std::string> check_triggers(const engine::ClassInfo& info, const Triggers& rows) {
+    std::vector<std::string> faults;
+    auto want = [&](const char* name, std::initializer_list<engine::FieldKind> kinds,
+                    const char* what) {
+        const engine::FieldInfo* f = info.field(name);
+        bool ok = f && !f->is_static;
+        if (ok) {
+            ok = false;
+            for (engine::FieldKind k : kinds)
+                ok = ok || f->kind == k;
+        }
+        if (ok && what == std::string_view("audio source"))
+            ok = f->target_class == engine::AudioSource::class_name();
+        if (ok && what == std::string_view("follow camera"))
+            ok = f->target_class == camera_follow::class_name();
+        if (!ok) faults.push_back(info.name + ": a trigger names \"" + name + "\", no " + what);
+    };
+    using K = engine::FieldKind;
+    for (const Trigger& row : rows) {
+        if (row.guard) want(row.guard, {K::Bool}, "bool field");
+        for (const Act& a : row.actions) {
+            switch (a.what) {
+            case Do::raise:
+                want(a.name, {K::Bool}, "bool field");
+                break;
+            case Do::show:
+            case Do::hide:
+                want(a.name, {K::Object, K::ObjectList}, "scene object field");
+                break;
+            case Do::play:
+            case Do::silence:
+                want(a.name, {K::Component}, "audio source");
+                break;
+            case Do::offset_x:
+            case Do::offset_y:
+            case Do::offset_z:
+                want(a.name, {K::Component}, "follow camera");
+                break;
+            case Do::call:
+            case Do::call_after:
+                if (!info.operation(a.name))
+                    faults.push_back(info.name + ": a trigger calls \"" + a.name +
+                                     "\", no operation");
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    return faults;
+}
 
 engine::Routine pick_paper(engine::SceneObject& self, engine::NavAgent* agent) {
     co_await engine::wait(3);
@@ -77,6 +213,28 @@ engine::Routine pick_paper(engine::SceneObject& self, engine::NavAgent* agent) {
     co_await engine::wait(3);
     set_flag(self, "is_pick", false);
     if (agent) agent->speed = kWalkSpeed;
+}
+
+engine::Routine meal(Meal m) {
+    constexpr double kSip = 0.5, kAfterSick = 5.0;
+    stop_walk(m.agent, m.is_stop);
+    if (m.agent) m.agent->set_enabled(false);
+    set_flag(m.self, "is_sit_on_chair", true);
+    co_await engine::wait(kSip);
+    m.on_table->set_active(false);
+    m.in_hand->set_active(true);
+    co_await engine::wait(kSip);
+    set_flag(m.self, "is_drink", true);
+    co_await engine::wait(kSip);
+    m.crying->play();
+    set_flag(m.self, "is_drink2", true);
+    co_await engine::wait(kSip);
+    set_flag(m.self, "is_drink3", true);
+    co_await engine::wait(kSip);
+    m.crying->stop();
+    m.vomiting->play();
+    co_await engine::wait(kAfterSick);
+    if (m.win_at_end) win_level(m.engine);
 }
 
 void change_x(camera_follow& camera) {

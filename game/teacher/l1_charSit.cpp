@@ -3,15 +3,14 @@
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "game/level/level_handeling.h"
+#include "game/teacher/WalkerBinding.h"
 
 namespace game {
 
 void l1_charSit::bind(engine::ClassBuilder<l1_charSit>& c) {
     c.field("player", &l1_charSit::player).optional = true;
-    c.field("trapinHand", &l1_charSit::trapinHand);
-    c.field("pos", &l1_charSit::pos);
-    c.field("cry_sound", &l1_charSit::cry_sound);
-    c.field("isTrap", &l1_charSit::isTrap);
+    WalkerBinding::fields(c, "trapinHand", &l1_charSit::trapinHand, "pos", &l1_charSit::pos,
+                          "cry_sound", &l1_charSit::cry_sound, "isTrap", &l1_charSit::isTrap);
 }
 
 void l1_charSit::start() {

@@ -1,72 +1,34 @@
 #include "game/teacher/l2_pathFollowerStrt.h"
 
-#include "engine/Engine.h"
-#include "game/teacher/WalkerSteps.h"
-
 namespace game {
-
-bool l2_pathFollowerStrt::is_player_detected = false;
-float l2_pathFollowerStrt::speed = 0;
 
 namespace {
 using W = l2_pathFollowerStrt;
-constexpr int kPickIndex = 3, kTableIndex = 4;
-constexpr double kChangeXAfter = 3.0, kStopAfter = 5.0;
+
+const Triggers kTriggers = {
+    {3,
+     "is_point3",
+     {flag("is_pick"), hide("bowl_on_shelf"), show("bowl_n_hand"), offset_z(1),
+      call_after("changex", 3), play("pickSound")}},
+    // She walks on after index 4 until "Stop" runs.
+    {4, "is_point4", {log_line("point 4"), call_after("Stop", 5)}},
+};
 } // namespace
 
 void W::bind(engine::ClassBuilder<W>& c) {
-    c.static_field("is_player_detected", &is_player_detected);
-    c.static_field("speed", &speed);
-    c.field("camera", &W::camera);
-    c.field("target", &W::target).optional = true;
-    c.field("player", &W::player).optional = true;
-    c.field("path", &W::path);
-    c.field("reachDistance", &W::reachDistance);
-    c.field("currentPoint", &W::currentPoint);
-    c.field("bowl_on_shelf", &W::bowl_on_shelf);
-    c.field("bowl_n_hand", &W::bowl_n_hand);
-    c.field("bowl_on_table", &W::bowl_on_table);
-    c.field("pickSound", &W::pickSound);
-    c.field("is_stop", &W::is_stop);
-    c.field("is_point3", &W::is_point3);
-    c.field("is_point4", &W::is_point4);
-    c.op("changex", &W::changex);
+    WalkerBinding::fields(c, "bowl_on_shelf", &W::bowl_on_shelf, "bowl_n_hand", &W::bowl_n_hand,
+                          "bowl_on_table", &W::bowl_on_table, "pickSound", &W::pickSound);
     c.op("Stop", &W::Stop);
-    c.op("load_next", &W::load_next);
-    c.op("PickPaper", &W::PickPaper);
+    WalkerBinding::script(c, kTriggers,
+                          form::changex_camera | form::load_next_plain | form::pick_paper);
 }
 
 void W::start() {
-    is_point3 = is_point4 = false;
-    bowl_on_shelf->set_active(true);
-    bowl_n_hand->set_active(false);
-    bowl_on_table->set_active(false);
-    is_stop = false;
-    agent = object().get<engine::NavAgent>();
-    if (agent) agent->speed = kWalkSpeed;
+    WalkerBinding::begin_script(*this, {bowl_on_shelf}, {bowl_n_hand, bowl_on_table});
 }
 
 void W::update() {
-    if (is_stop || !agent) return;
-    waypoint_step(object(), *agent, path, currentPoint, reachDistance);
-    if (currentPoint == kPickIndex && !is_point3) {
-        is_point3 = true;
-        set_flag(object(), "is_pick", true);
-        bowl_on_shelf->set_active(false);
-        bowl_n_hand->set_active(true);
-        camera->offset.z = 1;
-        invoke("changex", kChangeXAfter);
-        pickSound->play();
-    }
-    if (currentPoint == kTableIndex && !is_point4) {
-        log("point 4");
-        is_point4 = true;
-        invoke("Stop", kStopAfter);
-    }
-}
-
-void W::changex() {
-    change_x(*camera);
+    WalkerBinding::script_frame(*this, kTriggers);
 }
 
 void W::Stop() {
@@ -74,13 +36,6 @@ void W::Stop() {
     bowl_n_hand->set_active(false);
     bowl_on_table->set_active(true);
     pickSound->play();
-}
-
-void W::load_next() {
-    lose_level(engine());
-}
-void W::PickPaper() {
-    start_routine(pick_paper(object(), agent));
 }
 
 } // namespace game

@@ -2,49 +2,20 @@
 // on the table.
 #pragma once
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
-#include "engine/navigation/NavAgent.h"
-#include "game/level/camera_follow.h"
-
-#include <cstdint>
-#include <glm/vec3.hpp>
-#include <vector>
+#include "game/teacher/WalkerBinding.h"
 
 namespace game {
 
 class l2_pathFollowerStrt : public engine::Behaviour {
-    ENGINE_CLASS(l2_pathFollowerStrt)
-public:
-    static void bind(engine::ClassBuilder<l2_pathFollowerStrt>& c);
-
-    static bool is_player_detected; // declared by every walker; unused here
-    static float speed;
-
-    void start() override;
-    void update() override;
-
-    using SceneObject = engine::SceneObject;
-    camera_follow* camera = nullptr;
-    SceneObject* target = nullptr;
-    SceneObject* player = nullptr;
-    std::vector<SceneObject*> path;
-    float reachDistance = 0.1f;
-    std::int32_t currentPoint = 0;
-    SceneObject* bowl_on_shelf = nullptr;
-    SceneObject* bowl_n_hand = nullptr;
-    SceneObject* bowl_on_table = nullptr;
+    SCRIPTED_WALKER(l2_pathFollowerStrt, 0.1f)
+    engine::SceneObject *target = nullptr, *player = nullptr; // unused by the script
+    engine::SceneObject *bowl_on_shelf = nullptr, *bowl_n_hand = nullptr, *bowl_on_table = nullptr;
     engine::AudioSource* pickSound = nullptr;
-    engine::NavAgent* agent = nullptr;
-    bool is_stop = false;
-    bool is_point3 = false;
-    bool is_point4 = false;
+    bool is_point3 = false, is_point4 = false;
 
 private:
-    void changex();
     void Stop();
-    void load_next();
-    void PickPaper();
 };
 
 } // namespace game

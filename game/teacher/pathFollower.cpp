@@ -1,33 +1,15 @@
 #include "game/teacher/pathFollower.h"
 
 #include "engine/Engine.h"
-#include "game/teacher/WalkerSteps.h"
 
 namespace game {
 
-bool pathFollower::is_player_detected = false;
-float pathFollower::speed = 0;
-
 void pathFollower::bind(engine::ClassBuilder<pathFollower>& c) {
-    c.static_field("is_player_detected", &is_player_detected);
-    c.static_field("speed", &speed);
-    c.field("teacher", &pathFollower::teacher);
-    c.field("player", &pathFollower::player);
-    c.field("level_endPlayer", &pathFollower::level_endPlayer);
-    c.field("canvas", &pathFollower::canvas);
+    WalkerBinding::patrol(c, form::load_next_plain);
     c.field("newspaper_in_hand", &pathFollower::newspaper_in_hand).optional = true;
     c.field("newspaper_on_ground", &pathFollower::newspaper_on_ground).optional = true;
-    c.field("path", &pathFollower::path);
-    c.field("reachDistance", &pathFollower::reachDistance);
-    c.field("currentPoint", &pathFollower::currentPoint);
-    c.field("is_strt_Walk", &pathFollower::is_strt_Walk);
-    c.field("is_gunshoot", &pathFollower::is_gunshoot);
-    c.field("yawn_sound", &pathFollower::yawn_sound);
-    c.field("detected_sound", &pathFollower::detected_sound);
-    c.field("killSound", &pathFollower::killSound);
-    c.field("is_Sound1", &pathFollower::is_Sound1);
-    c.field("is_soundPlay", &pathFollower::is_soundPlay);
-    c.op("load_next", &pathFollower::load_next);
+    WalkerBinding::fields(c, "yawn_sound", &pathFollower::yawn_sound, "is_soundPlay",
+                          &pathFollower::is_soundPlay);
 }
 
 void pathFollower::start() {
@@ -58,13 +40,7 @@ engine::Routine pathFollower::PickPaper() {
 }
 
 void pathFollower::update() {
-    if (!is_strt_Walk || !agent || path.empty()) return;
-    patrol_frame({object(), *agent, path, currentPoint, reachDistance, is_player_detected,
-                  is_Sound1, teacher, player, level_endPlayer, canvas, detected_sound, killSound});
-}
-
-void pathFollower::load_next() {
-    lose_level(engine());
+    WalkerBinding::patrol_frame(*this);
 }
 
 } // namespace game

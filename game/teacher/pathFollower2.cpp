@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/physics/Collider.h"
-#include "game/teacher/WalkerSteps.h"
+#include "game/teacher/WalkerBinding.h"
 
 #include <glm/geometric.hpp>
 
@@ -15,13 +15,10 @@ constexpr double kBumpPause = 15.0;
 } // namespace
 
 void pathFollower2::bind(engine::ClassBuilder<pathFollower2>& c) {
-    c.static_field("speed", &speed);
-    c.field("walk_char", &pathFollower2::walk_char);
-    c.field("sit_char", &pathFollower2::sit_char);
-    c.field("path", &pathFollower2::path);
-    c.field("reachDistance", &pathFollower2::reachDistance);
-    c.field("currentPoint", &pathFollower2::currentPoint);
-    c.field("is_last_cut_scene", &pathFollower2::is_last_cut_scene);
+    WalkerBinding::shared(c);
+    WalkerBinding::fields(c, "walk_char", &pathFollower2::walk_char, "sit_char",
+                          &pathFollower2::sit_char, "is_last_cut_scene",
+                          &pathFollower2::is_last_cut_scene);
     c.op("char_walk", &pathFollower2::char_walk);
 }
 

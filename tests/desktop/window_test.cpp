@@ -173,6 +173,33 @@ TEST_F(Shots, ThePlayedLevelShowsTheSceneAndTheAimTurnsTheCentreRed) {
     EXPECT_TRUE(red(aimed.at(640, 360)));
 }
 
+// The dining room's floor sits over the study: where the walls below end in the floor's
+// plane, they must not show through it as a white outline.
+TEST_F(Shots, TheDiningRoomFloorShowsNoWallFromBelow) {
+    if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
+    const fs::path shot = dir / "floor.png";
+    const ProgramResult r =
+        play_under_xvfb({"--script", kDir + "/dining_floor.play", "--screenshot", shot.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const Image img = read_png(shot);
+    ASSERT_EQ(img.width, 1280);
+    const glm::ivec3 floor = img.at(640, 500);
+    int whiter = 0;
+    glm::ivec2 first{-1};
+    // The floor right of the hall's wall, left of the sideboard and the action button;
+    // not the centre dot.
+    for (int y = 120; y < img.height; ++y)
+        for (int x = 260; x < 950; ++x) {
+            if ((std::abs(x - 640) < 20 && std::abs(y - 360) < 20) || (x >= 840 && y >= 600))
+                continue;
+            const glm::ivec3 c = img.at(x, y);
+            // The room's lamp brightens the floor towards its middle but keeps its hue: a
+            // wall's white top is far bluer for its red.
+            if (c.b > c.r * floor.b / std::max(floor.r, 1) + 25 && !whiter++) first = {x, y};
+        }
+    EXPECT_EQ(whiter, 0) << "first at " << first.x << "," << first.y;
+}
+
 TEST_F(Shots, ScreenshotsAreTakenAtTheirTimes) {
     if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
     const fs::path a = dir / "a.png", b = dir / "b.png";

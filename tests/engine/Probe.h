@@ -19,18 +19,30 @@ class Probe : public engine::Behaviour {
 public:
     static std::vector<std::string> journal;
     static int shared_count; // a class-level field
+    // Class-level references, set by each probe as it wakes.
+    static Probe* Instance;
+    static engine::SceneObject* last_woken;
 
     static void bind(engine::ClassBuilder<Probe>& c) {
         c.static_field("shared_count", &shared_count);
+        c.static_field("Instance", &Instance);
+        c.static_field("last_woken", &last_woken);
         c.field("label", &Probe::label);
         c.field("delay", &Probe::delay);
+        c.field("prices", &Probe::prices);
         c.field("switch_on", &Probe::switch_on).optional = true;
         c.field("peer", &Probe::peer).optional = true;
+        c.field("hide_on_awake", &Probe::hide_on_awake);
         c.op("ping", &Probe::ping);
         c.op("bump", &Probe::bump);
     }
 
-    void awake() override { note("awake"); }
+    void awake() override {
+        note("awake");
+        Instance = this;
+        last_woken = &object();
+        if (hide_on_awake) object().set_active(false);
+    }
     void start() override { note("start"); }
     void update() override {
         note("update");
@@ -46,6 +58,7 @@ public:
     void on_collision_enter(engine::Collider& other) override {
         note("touch " + other.object().name());
     }
+    void on_application_pause(bool paused) override { note(paused ? "pause" : "resume"); }
     void ping() { note("ping"); }
     void bump(int by) { shared_count += by; }
 
@@ -57,8 +70,10 @@ public:
 
     std::string label;
     float delay = 0;
+    std::vector<std::int32_t> prices;
     engine::SceneObject* switch_on = nullptr;
     Probe* peer = nullptr;
+    bool hide_on_awake = false;
 };
 
 // A behaviour whose reference the scene must set.

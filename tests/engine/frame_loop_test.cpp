@@ -38,4 +38,14 @@ TEST_F(FrameLoop, DueCallsRunAfterEveryUpdateOfTheFrame) {
     EXPECT_THAT(Probe::journal, ElementsAre("b:start@2", "a:update@2", "b:update@2", "a:ping@2"));
 }
 
+TEST_F(FrameLoop, PauseAndResumeReachEveryLiveBehaviourOncePerChange) {
+    load(kTwoProbes);
+    engine_->set_application_paused(false); // no change: nobody is told
+    engine_->set_application_paused(true);
+    engine_->set_application_paused(true);
+    engine_->set_application_paused(false);
+    // b is inactive until a's first update switches it on.
+    EXPECT_THAT(Probe::journal, ElementsAre("a:awake@0", "a:pause@0", "a:resume@0"));
+}
+
 } // namespace

@@ -1,0 +1,188 @@
+// The one helper through which the walker classes declare and register what they share:
+// the members of the walk under their common names, the common forms of the named
+// operations, the trigger table, the scripted start and frame. The classes keep no base in
+// common but the behaviour: each opens with one of the two declarations below, adds its own
+// members, and names its trigger table and forms in `bind`:
+//
+//   class l3_pathFollowerEnd : public engine::Behaviour {
+//       SCRIPTED_WALKER(l3_pathFollowerEnd, 0.1f) // the class's default reachDistance
+//       engine::AudioSource* Crying = nullptr;
+//       bool is_point3 = false, is_point4 = false;
+//   };
+//
+//   void W::bind(engine::ClassBuilder<W>& c) {
+//       WalkerBinding::fields(c, "Crying", &W::Crying);
+//       WalkerBinding::script(c, kTriggers, form::changex_camera | form::load_next_winning);
+//   }
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Reflection.h"
+#include "game/level/camera_follow.h"
+#include "game/teacher/WalkerSteps.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+// What every walker with a navigation agent declares: its registration, the class-level
+// fields, start and frame, and its walk (REACH: the class's default reachDistance).
+#define WALKER_CLASS(NAME, REACH)                                                                  \
+    ENGINE_CLASS(NAME)                                                                             \
+    friend struct ::game::WalkerBinding;                                                           \
+                                                                                                   \
+public:                                                                                            \
+    static void bind(::engine::ClassBuilder<NAME>& c);                                             \
+    inline static bool is_player_detected = false;                                                 \
+    inline static float speed = 0;                                                                 \
+    void start() override;                                                                         \
+    void update() override;                                                                        \
+    std::vector<::engine::SceneObject*> path;                                                      \
+    float reachDistance = REACH;                                                                   \
+    std::int32_t currentPoint = 0;                                                                 \
+    ::engine::NavAgent* agent = nullptr;
+
+// What every patrol walker declares besides: the chase and the caught scene's objects. Her
+// class-level `is_player_detected` is the flag the teacher's sight line raises.
+#define PATROL_WALKER(NAME)                                                                        \
+    WALKER_CLASS(NAME, 0.5f)                                                                       \
+    ::engine::SceneObject *teacher = nullptr, *player = nullptr, *level_endPlayer = nullptr;       \
+    ::engine::SceneObject* canvas = nullptr;                                                       \
+    bool is_strt_Walk = false, is_gunshoot = false, is_Sound1 = false;                             \
+    ::engine::AudioSource *detected_sound = nullptr, *killSound = nullptr;
+
+// What every scripted walker declares besides: the follow camera it moves and the end of its
+// walk; its class-level fields go unused. Its one-shot flags (`is_point1`, `is_point3`,
+// `is_point4`) are its own.
+#define SCRIPTED_WALKER(NAME, REACH)                                                               \
+    WALKER_CLASS(NAME, REACH)                                                                      \
+    ::game::camera_follow* camera = nullptr;                                                       \
+    bool is_stop = false;
+
+namespace game {
+
+// The common forms of the named operations a class has, or'd together; an operation it writes
+// itself it registers with `c.op` before `script`.
+using Forms = unsigned;
+namespace form {
+enum : Forms {
+    changex_camera = 1 << 0,    // changex: follow camera offset x := -2
+    changex_empty = 1 << 1,     // changex: nothing
+    stop_plain = 1 << 2,        // Stop: agent speed 0 and is_stop
+    load_next_winning = 1 << 3, // load_next: is_complete, then level_end
+    load_next_plain = 1 << 4,   // load_next: level_end (a lost level)
+    load_next_empty = 1 << 5,   // load_next: nothing
+    pick_paper = 1 << 6,        // PickPaper: the common pick-up routine
+};
+} // namespace form
+
+struct WalkerBinding {
+    // A patrol walker's registration: its members, its trait, and the forms it has.
+    template <class W> static void patrol(engine::ClassBuilder<W>& c, Forms forms) {
+        shared(c);
+        c.field("teacher", &W::teacher);
+        c.field("player", &W::player);
+        c.field("level_endPlayer", &W::level_endPlayer);
+        c.field("canvas", &W::canvas);
+        c.field("is_strt_Walk", &W::is_strt_Walk);
+        c.field("is_gunshoot", &W::is_gunshoot);
+        c.field("detected_sound", &W::detected_sound);
+        c.field("killSound", &W::killSound);
+        c.field("is_Sound1", &W::is_Sound1);
+        c.trait(kPatrolTrait);
+        operations(c, forms);
+    }
+
+    // A scripted walker's registration, last in its `bind`: its members, the forms it has and
+    // its trigger table, which must name only what the class registers (checked here).
+    template <class W>
+    static void script(engine::ClassBuilder<W>& c, const Triggers& rows, Forms forms) {
+        shared(c);
+        c.field("camera", &W::camera);
+        c.field("is_stop", &W::is_stop);
+        if constexpr (requires { &W::target; }) c.field("target", &W::target).optional = true;
+        if constexpr (requires { &W::player; }) c.field("player", &W::player).optional = true;
+        if constexpr (requires { &W::is_point1; }) c.field("is_point1", &W::is_point1);
+        if constexpr (requires { &W::is_point3; }) c.field("is_point3", &W::is_point3);
+        if constexpr (requires { &W::is_point4; }) c.field("is_point4", &W::is_point4);
+        operations(c, forms);
+        const auto faults = check_triggers(c.info(), rows);
+        for (const std::string& fault : faults)
+            std::fprintf(stderr, "%s\n", fault.c_str());
+        if (!faults.empty()) std::abort(); // a table that cannot run: stop at start-up
+    }
+
+    // The class's own members, as pairs of a name and a member.
+    template <class W, class M, class... Rest>
+    static void fields(engine::ClassBuilder<W>& c, const char* name, M W::*member, Rest... rest) {
+        c.field(name, member);
+        if constexpr (sizeof...(rest) > 0) fields(c, rest...);
+    }
+
+    // A scripted walker's start: its one-shot flags and is_stop cleared, its agent found and
+    // set walking; then the objects of its scene shown and hidden.
+    template <class W>
+    static void begin_script(W& w, std::initializer_list<engine::SceneObject*> shown = {},
+                             std::initializer_list<engine::SceneObject*> hidden = {}) {
+        w.is_stop = false;
+        if constexpr (requires { w.is_point1; }) w.is_point1 = false;
+        if constexpr (requires { w.is_point3; }) w.is_point3 = false;
+        if constexpr (requires { w.is_point4; }) w.is_point4 = false;
+        w.agent = w.object().template get<engine::NavAgent>();
+        if (w.agent) w.agent->speed = kWalkSpeed;
+        for (engine::SceneObject* o : shown)
+            o->set_active(true);
+        for (engine::SceneObject* o : hidden)
+            o->set_active(false);
+    }
+
+    template <class W> static void script_frame(W& w, const Triggers& rows) {
+        if (w.is_stop || !w.agent) return;
+        waypoint_step(w.object(), *w.agent, w.path, w.currentPoint, w.reachDistance);
+        run_triggers(
+            w, w.currentPoint, w.path.size(), rows,
+            [&w](std::string_view operation, double seconds) { w.invoke(operation, seconds); });
+    }
+
+    template <class W> static void patrol_frame(W& w) {
+        if (!w.is_strt_Walk || !w.agent || w.path.empty()) return;
+        game::patrol_frame({w.object(), *w.agent, w.path, w.currentPoint, w.reachDistance,
+                            W::is_player_detected, w.is_Sound1, w.teacher, w.player,
+                            w.level_endPlayer, w.canvas, w.detected_sound, w.killSound});
+    }
+
+    // What the direct-move walker shares with the others.
+    template <class W> static void shared(engine::ClassBuilder<W>& c) {
+        if constexpr (requires { &W::is_player_detected; })
+            c.static_field("is_player_detected", &W::is_player_detected);
+        c.static_field("speed", &W::speed);
+        c.field("path", &W::path);
+        c.field("reachDistance", &W::reachDistance);
+        c.field("currentPoint", &W::currentPoint);
+    }
+
+private:
+    template <class W> static void operations(engine::ClassBuilder<W>& c, Forms f) {
+        using Body = std::function<void(W&)>;
+        if (f & form::changex_camera)
+            c.op("changex", Body([](W& w) {
+                     if constexpr (requires { w.camera; }) change_x(*w.camera);
+                 }));
+        if (f & form::changex_empty) c.op("changex", Body([](W&) {}));
+        if (f & form::stop_plain)
+            c.op("Stop", Body([](W& w) {
+                     if constexpr (requires { w.is_stop; }) stop_walk(w.agent, w.is_stop);
+                 }));
+        if (f & form::load_next_winning)
+            c.op("load_next", Body([](W& w) { win_level(w.engine()); }));
+        if (f & form::load_next_plain)
+            c.op("load_next", Body([](W& w) { lose_level(w.engine()); }));
+        if (f & form::load_next_empty) c.op("load_next", Body([](W&) {}));
+        if (f & form::pick_paper)
+            c.op("PickPaper", Body([](W& w) { w.start_routine(pick_paper(w.object(), w.agent)); }));
+    }
+};
+
+} // namespace game

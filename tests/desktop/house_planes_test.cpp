@@ -1,0 +1,138 @@
+// The house as the renderer meets it: no two still boxes show a face in the same plane,
+// facing the same way, over a shared patch. Such a pair z-fights: the depth buffer cannot
+// choose between them, and the patch flickers between their colours.
+#include "app/desktop/CameraView.h"
+#include "app/session/Session.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Shape.h"
+#include "game/GameClasses.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One face of a box: its outward normal, its plane's offset and its four corners.
+struct Face {
+    glm::vec3 normal;
+    float offset;
+    glm::vec3 corners[4];
+};
+
+struct Box {
+    std::string path;
+    glm::vec4 colour;
+    bool floor; // a slab the renderer draws ahead of the walls that meet it
+    std::vector<Face> faces;
+};
+
+std::vector<Face> faces_of(const glm::mat4& m) {
+    std::vector<Face> out;
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-0.5f, 0.5f}) {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            Face f;
+            glm::vec3 local(0);
+            local[axis] = side;
+            const glm::vec3 centre = m * glm::vec4(local, 1);
+            const glm::vec3 inside = m * glm::vec4(0, 0, 0, 1);
+            f.normal = glm::normalize(centre - inside);
+            f.offset = glm::dot(f.normal, centre);
+            const float us[4] = {-0.5f, 0.5f, 0.5f, -0.5f}, vs[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+            for (int i = 0; i < 4; ++i) {
+                glm::vec3 c = local;
+                c[u] = us[i];
+                c[v] = vs[i];
+                f.corners[i] = m * glm::vec4(c, 1);
+            }
+            out.push_back(f);
+        }
+    return out;
+}
+
+std::vector<Box> still_boxes(const engine::SceneObject& root) {
+    std::vector<Box> out;
+    std::vector<const engine::SceneObject*> todo = {&root};
+    while (!todo.empty()) {
+        const engine::SceneObject* o = todo.back();
+        todo.pop_back();
+        for (const engine::SceneObject* c : o->children())
+            todo.push_back(c);
+        // Doors swing: their leaves are not part of the still house.
+        if (o->path().find("/Doors/") != std::string::npos) continue;
+        const auto* s = o->get<engine::Shape>();
+        if (!s || s->mesh != "box" || s->colour.a < 1) continue;
+        const glm::mat4 m =
+            glm::scale(glm::translate(desktop::world_matrix(*o), s->center), s->size);
+        const bool floor = o->parent() && o->parent()->name() == "Floors";
+        out.push_back({o->path(), s->colour, floor, faces_of(m)});
+    }
+    return out;
+}
+
+// Two convex quads in one plane overlap by more than a sliver: no edge of either
+// separates them (with a millimetre to spare, so faces that only touch at an edge pass).
+bool overlap(const Face& a, const Face& b) {
+    for (const Face* f : {&a, &b})
+        for (int i = 0; i < 4; ++i) {
+            const glm::vec3 edge = f->corners[(i + 1) % 4] - f->corners[i];
+            const glm::vec3 out = glm::normalize(glm::cross(edge, f->normal));
+            const auto span = [&](const Face& g) {
+                float lo = 1e9f, hi = -1e9f;
+                for (const glm::vec3& c : g.corners) {
+                    lo = std::min(lo, glm::dot(out, c));
+                    hi = std::max(hi, glm::dot(out, c));
+                }
+                return std::pair{lo, hi};
+            };
+            const auto [alo, ahi] = span(a);
+            const auto [blo, bhi] = span(b);
+            if (std::min(ahi, bhi) - std::max(alo, blo) <= 1e-3f) return false;
+        }
+    return true;
+}
+
+bool same_plane(const Face& a, const Face& b, float facing) {
+    return glm::dot(a.normal, b.normal) * facing > 1 - 1e-5f &&
+           std::abs(a.offset - facing * b.offset) < 1e-4f;
+}
+
+TEST(HousePlanes, NoTwoStillFacesShareAPlaneFacingTheSameWay) {
+    game::register_game_classes();
+    app::SessionOptions options;
+    options.nav_cache_dir = "";
+    auto engine = app::make_engine(options);
+    engine->load_scene_now("game_play");
+    const engine::SceneObject* house = engine->scene().at_path("/House");
+    ASSERT_NE(house, nullptr);
+    const std::vector<Box> boxes = still_boxes(*house);
+    ASSERT_GT(boxes.size(), 100u);
+    // A face flat against another box's opposite face is hidden: a seat on a floor.
+    const auto hidden = [&](const Face& f) {
+        for (const Box& c : boxes)
+            for (const Face& g : c.faces)
+                if (same_plane(f, g, -1) && overlap(f, g)) return true;
+        return false;
+    };
+    std::vector<std::string> fights;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box &a = boxes[i], &b = boxes[j];
+            // One colour on both: the fight cannot be seen. A floor wins over the wall tops
+            // in its plane by its polygon offset.
+            if (a.colour == b.colour || a.floor != b.floor) continue;
+            for (const Face& fa : a.faces)
+                for (const Face& fb : b.faces)
+                    if (same_plane(fa, fb, 1) && overlap(fa, fb) && !hidden(fa))
+                        fights.push_back(a.path + " and " + b.path);
+        }
+    std::string all;
+    for (const std::string& f : fights)
+        all += f + "\n";
+    EXPECT_TRUE(fights.empty()) << fights.size() << " pairs:\n" << all;
+}
+
+} // namespace
