@@ -18,6 +18,8 @@ const char* to_string(FieldKind kind) {
         return "[x, y, z]";
     case FieldKind::Vec4:
         return "[a, b, c, d]";
+    case FieldKind::IntList:
+        return "an array of integers";
     case FieldKind::Object:
         return "an object path";
     case FieldKind::ObjectList:

@@ -29,6 +29,7 @@ public:
         c.static_field("last_woken", &last_woken);
         c.field("label", &Probe::label);
         c.field("delay", &Probe::delay);
+        c.field("prices", &Probe::prices);
         c.field("switch_on", &Probe::switch_on).optional = true;
         c.field("peer", &Probe::peer).optional = true;
         c.field("hide_on_awake", &Probe::hide_on_awake);
@@ -69,6 +70,7 @@ public:
 
     std::string label;
     float delay = 0;
+    std::vector<std::int32_t> prices;
     engine::SceneObject* switch_on = nullptr;
     Probe* peer = nullptr;
     bool hide_on_awake = false;

@@ -95,6 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"wrong type", R"({ "objects": [ { "name": "a", "components": [
                  { "class": "Probe", "delay": "soon" } ] } ] })",
                  "broken.json: /a: Probe.delay: expected a number, got \"soon\""},
+        BadScene{"numbers not an array", R"({ "objects": [ { "name": "a", "components": [
+                 { "class": "Probe", "prices": 5 } ] } ] })",
+                 "broken.json: /a: Probe.prices: expected an array of integers, got 5"},
+        BadScene{"number past 32 bits", R"({ "objects": [ { "name": "a", "components": [
+                 { "class": "Probe", "prices": [1, 2, 4294967296] } ] } ] })",
+                 "Probe.prices: expected an array of integers, got [1,2,4294967296]"},
         BadScene{"dangling path", R"({ "objects": [ { "name": "a", "components": [
                  { "class": "Probe", "switch_on": "/nowhere" } ] } ] })",
                  "broken.json: /a: Probe.switch_on: no object at \"/nowhere\""},
