@@ -443,6 +443,15 @@ private:
     engine::Value read_field(const Reading& r) {
         const engine::FieldInfo& f = *engine::classes().find(r.cls)->field(r.field);
         const engine::Component* c = holder(r.cls, f);
+        if (f.get_ints) { // an array of numbers
+            const std::vector<std::int64_t> numbers = f.get_ints(c);
+            if (r.length) return static_cast<std::int64_t>(numbers.size());
+            const auto i = static_cast<std::size_t>(*r.index);
+            if (i >= numbers.size())
+                throw Failure{"expected an element " + std::to_string(i) + " of " + r.cls + "." +
+                              r.field + ", got " + std::to_string(numbers.size()) + " elements"};
+            return numbers[i];
+        }
         if (r.length) return static_cast<std::int64_t>(f.get_objects(c).size());
         const engine::Value v = f.get(c);
         if (r.component) {

@@ -56,8 +56,14 @@ Scheduler::Slots::iterator Scheduler::stop(Slots::iterator it) {
 }
 
 void Scheduler::stop_routines(const Behaviour& owner) {
-    for (auto it = routines_.begin(); it != routines_.end();)
-        it = it->second.owner == &owner ? stop(it) : std::next(it);
+    bool had_any = false;
+    for (auto it = routines_.begin(); it != routines_.end();) {
+        const bool mine = it->second.owner == &owner;
+        had_any = had_any || mine;
+        it = mine ? stop(it) : std::next(it);
+    }
+    // Hiding a level's content switches off hundreds of behaviours with nothing running.
+    if (!had_any) return;
     std::erase_if(queue_, [&](const Event& e) { return e.owner == &owner && !e.operation; });
     std::make_heap(queue_.begin(), queue_.end(), Later{});
     std::erase_if(next_frame_, [&](const FrameWaiter& w) { return w.owner == &owner; });
