@@ -35,7 +35,16 @@ struct Calendar : GameFixture {
                 for (const Json& c : o["children"])
                     if (c["name"] == "DailyRewards") window = c;
         ASSERT_TRUE(window.is_object()) << "main_menu has no /Canvas/DailyRewards";
+        drop_menu_calls(window); // the menu's own objects are not in these scenes
         window["components"][1]["isDebug"] = true;
+    }
+    static void drop_menu_calls(Json& o) {
+        if (o.contains("components"))
+            for (Json& c : o["components"])
+                if (c.contains("onClick")) c.erase("onClick");
+        if (o.contains("children"))
+            for (Json& child : o["children"])
+                drop_menu_calls(child);
     }
     // The menu at that local time, with the calendar window shown as the menu shows it.
     void open(const std::string& local_time = kOpened) {
