@@ -303,11 +303,11 @@ private:
             motor->set_view(static_cast<float>(yaw), static_cast<float>(pitch));
             return;
         }
-        p.local_rotation =
-            glm::angleAxis(static_cast<float>(glm::radians(yaw)), glm::vec3(0, 1, 0));
+        p.set_local_rotation(
+            glm::angleAxis(static_cast<float>(glm::radians(yaw)), glm::vec3(0, 1, 0)));
         if (!p.children().empty())
-            p.children().front()->local_rotation =
-                glm::angleAxis(static_cast<float>(glm::radians(-pitch)), glm::vec3(1, 0, 0));
+            p.children().front()->set_local_rotation(
+                glm::angleAxis(static_cast<float>(glm::radians(-pitch)), glm::vec3(1, 0, 0)));
     }
 
     static void look_at(engine::SceneObject& p, glm::vec3 target) {

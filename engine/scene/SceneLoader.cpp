@@ -151,11 +151,11 @@ private:
             else if (key == "active" && value.is_boolean())
                 o.set_active(value.get<bool>());
             else if (key == "position" && vec3(value))
-                o.local_position = *vec3(value);
+                o.set_local_position(*vec3(value));
             else if (key == "scale" && vec3(value))
-                o.local_scale = *vec3(value);
+                o.set_local_scale(*vec3(value));
             else if (key == "rotation" && vec3(value))
-                o.local_rotation = euler(*vec3(value));
+                o.set_local_rotation(euler(*vec3(value)));
             else if (key == "components" && value.is_array()) {
                 for (const Json& c : value)
                     component(o, c);
