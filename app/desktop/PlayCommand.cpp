@@ -9,6 +9,7 @@
 #include "game/GameClasses.h"
 
 #include <SDL.h>
+#include <algorithm>
 
 namespace desktop {
 namespace {
@@ -28,6 +29,9 @@ int headless_autoplay(const PlayOptions& options, const std::string& why, std::o
     out << "prankhouse: no window here (" << why << "); the game plays itself in the terminal"
         << std::endl;
     app::AutoplayOptions autoplay;
+    // No level asked for: the whole road from a new profile's main menu, as the window would
+    // have opened on it.
+    autoplay.from_menu = options.mode == 0 && options.level == 0;
     autoplay.mode = options.mode;
     autoplay.profile_path = options.profile_path;
     autoplay.scenes_dir = options.scenes_dir;
@@ -77,12 +81,13 @@ int run_play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
             engine->log().keep_lines(true);
             status = desktop.run_script(script, out);
         } else {
-            // Until the game's menus choose, the command line does.
             if (!options.scene.empty()) {
                 engine->load_scene(options.scene);
-            } else {
-                engine->profile().set_int("SelectMode", options.mode);
-                engine->profile().set_int("SelectLevel", options.level);
+            } else if (options.mode == 0 && options.level == 0) {
+                engine->load_scene("main_menu");
+            } else { // straight into a level, as the menus would choose it
+                engine->profile().set_int("SelectMode", std::max(options.mode, 1));
+                engine->profile().set_int("SelectLevel", std::max(options.level, 1));
                 engine->load_scene("game_play");
             }
             status = desktop.run();
