@@ -4,16 +4,14 @@
 #include "engine/profile/MemoryProfileStore.h"
 #include "engine/scene/SceneLoader.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
 namespace engine {
 
 Engine::Engine(EngineConfig config)
     : scenes_dir_(std::move(config.scenes_dir)), nav_cache_dir_(std::move(config.nav_cache_dir)),
       profile_(config.profile ? std::move(config.profile) : std::make_unique<MemoryProfileStore>()),
       clock_(config.clock_start), random_(config.seed), physics_(std::make_unique<Physics>()),
-      navigation_(std::make_unique<Navigation>()) {
+      navigation_(std::make_unique<Navigation>()),
+      settings_(read_settings(scenes_dir_ + "/settings.json")) {
     log_.set_clock([this] { return ticks_to_seconds(time_.unscaled_now()); });
 }
 
@@ -29,7 +27,8 @@ void Engine::load_scene(std::string name) {
     pending_load_ = std::move(name);
 }
 
-void Engine::load_scene_now(const std::string& name) {
+void Engine::load_scene_now(std::string name) {
+    // `name` is a copy: it may have come from the pending load this drops.
     pending_load_.reset();
     replace_scene(load_scene_file(*this, scenes_dir_ + "/" + name + ".json", name));
 }
@@ -45,6 +44,8 @@ void Engine::replace_scene(std::unique_ptr<Scene> next) {
     navigation_->unload();
     physics_->unload();
     scene_ = std::move(next);
+    // Nothing class-level may point into the scene just destroyed; the new one sets its own.
+    classes().clear_static_references();
     if (scene_->music) music_.emplace(*scene_->music->get<AudioSource>());
     physics_->load(*scene_);
     navigation_->load(*scene_, nav_cache_dir_);
@@ -73,7 +74,6 @@ void Engine::run_frame(Ticks unscaled) {
     for (std::size_t i = 0, n = behaviours.size(); i < n; ++i)
         if (behaviours[i]->started_ && behaviours[i]->is_live()) behaviours[i]->update();
     scheduler_.run_due(time_.now());
-    deliver_video_results();
     navigation_->move_agents(time_.delta());
     input_.end_frame();
 }
@@ -87,40 +87,26 @@ void Engine::set_application_paused(bool paused) {
         if (behaviours[i]->is_live()) behaviours[i]->on_application_pause(paused);
 }
 
-void Engine::show_rewarded_video(const std::string& placement, AdCallback done) {
+void Engine::show_rewarded_video(Behaviour& owner, const std::string& placement, AdCallback done) {
     log_.write("Rewarded video: " + placement);
+    const Scheduler::Ticket ticket = scheduler_.await_answer(
+        owner, [done = std::move(done)](int result) { done(static_cast<AdResult>(result)); });
+    AdCallback report = [this, ticket](AdResult result) {
+        scheduler_.answer(ticket, static_cast<int>(result));
+    };
     if (video_player)
-        video_player(placement, std::move(done));
+        video_player(placement, std::move(report));
     else
-        report_video(ad_result, std::move(done));
-}
-
-void Engine::report_video(AdResult result, AdCallback done) {
-    video_results_.emplace_back(result, std::move(done));
-}
-
-void Engine::deliver_video_results() {
-    // Results reported during this step wait for the next frame.
-    auto due = std::move(video_results_);
-    video_results_.clear();
-    for (auto& [result, done] : due)
-        done(result);
+        report(ad_result);
 }
 
 void Engine::open_link(const std::string& setting) {
-    std::ifstream in(scenes_dir_ + "/settings.json");
-    std::string address;
-    try {
-        const auto settings = nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
-        if (settings.contains("links") && settings["links"].contains(setting) &&
-            settings["links"][setting].is_string())
-            address = settings["links"][setting];
-    } catch (const nlohmann::json::exception&) {
-    }
-    if (address.empty()) {
+    auto it = settings_.links.find(setting);
+    if (it == settings_.links.end() || it->second.empty()) {
         log_.write("No address for the link \"" + setting + "\" in settings.json");
         return;
     }
+    const std::string& address = it->second;
     log_.write("Open link: " + address);
     if (link_opener) link_opener(address);
 }

@@ -1,14 +1,16 @@
 // The engine: the loaded scene, time, the queue of delayed calls, the services, and the
 // frame loop. One frame, in this order:
 //
-//   1. A scene load requested during the previous frame happens: the old scene, its
-//      delayed calls and routines go; the new scene's active objects wake.
+//   1. A scene load requested during the previous frame happens: the old scene and all
+//      its deferred work (delayed calls, routines, video results) go, every class-level
+//      reference into it is cleared; the new scene's active objects wake.
 //   2. Time advances: unscaled frame time (clamped to 1/3 s), scaled by the time scale.
 //   3. Fixed steps (0.02 s each) for the accumulated scaled time: `fixed_update` of
 //      started behaviours, then the physics step (character motors, triggers, contacts).
 //   4. Behaviours that are live and have not started, start.
 //   5. `update` of every live, started behaviour, in scene order.
-//   6. Due delayed calls and routine resumptions, in due order.
+//   6. Due delayed calls and routine resumptions, in due order; then routines waiting
+//      for the next frame; then rewarded-video results that have come.
 //   7. Navigation agents move.
 //   8. The desktop app draws and plays sound (outside the engine).
 //
@@ -24,6 +26,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/RewardedVideo.h"
+#include "engine/platform/Settings.h"
 #include "engine/profile/ProfileStore.h"
 #include "engine/scene/Scene.h"
 
@@ -35,7 +39,7 @@
 
 namespace engine {
 
-enum class AdResult { finished, skipped, failed };
+class Behaviour;
 
 struct EngineConfig {
     std::string scenes_dir;                // where NAME.json files live
@@ -55,7 +59,7 @@ public:
     // Takes effect at the start of the next frame.
     void load_scene(std::string name);
     // Replaces the scene at once; for tools and tests between frames.
-    void load_scene_now(const std::string& name);
+    void load_scene_now(std::string name);
     // Installs a scene built in code (tests); it wakes at once.
     Scene& adopt_scene(std::unique_ptr<Scene> scene);
     Scene& scene() const { return *scene_; }
@@ -87,17 +91,19 @@ public:
     float listener_volume() const { return listener_volume_; }
     void set_listener_volume(float v) { listener_volume_ = v; }
 
-    // The rewarded-video service: plays a video for the placement and reports its result
-    // on the frame loop. Headless runs answer `ad_result` in the next frame; the desktop
-    // app installs `video_player` to show its overlay and report when it closes.
-    using AdCallback = std::function<void(AdResult)>;
-    void show_rewarded_video(const std::string& placement, AdCallback done);
-    void report_video(AdResult result, AdCallback done);
+    // The rewarded-video service: plays a video for the placement and gives `done` its
+    // result on the frame loop, unless `owner` has gone by then (the result is dropped
+    // with its owner's scene). Headless runs answer `ad_result` in the next frame; the
+    // desktop app installs `video_player`, which shows its overlay and calls `report` when
+    // it closes. A report for an owner that has gone, or a second one, does nothing.
+    using AdCallback = engine::AdCallback;
+    void show_rewarded_video(Behaviour& owner, const std::string& placement, AdCallback done);
     AdResult ad_result = AdResult::finished;
-    std::function<void(const std::string& placement, AdCallback done)> video_player;
+    std::function<void(const std::string& placement, AdCallback report)> video_player;
 
     // External pages by setting name ("promoted_game", ...), from `settings.json` in the
-    // scenes folder. Headless runs only log them; the desktop app installs `link_opener`.
+    // scenes folder (a broken one stops the engine from starting: SettingsError). Headless runs
+    // only log them; the desktop app installs `link_opener`.
     void open_link(const std::string& setting);
     std::function<void(const std::string& address)> link_opener;
 
@@ -112,7 +118,6 @@ public:
 private:
     void replace_scene(std::unique_ptr<Scene> next);
     void start_pending();
-    void deliver_video_results();
 
     std::string scenes_dir_;
     std::string nav_cache_dir_;
@@ -125,10 +130,10 @@ private:
     Scheduler scheduler_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Navigation> navigation_;
+    Settings settings_;
     std::unique_ptr<Scene> scene_;
     std::optional<BackgroundMusic> music_;
     std::optional<std::string> pending_load_;
-    std::vector<std::pair<AdResult, AdCallback>> video_results_;
     float listener_volume_ = 1.0f;
     std::uint64_t frames_ = 0;
     bool paused_ = false;

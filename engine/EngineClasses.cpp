@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/RewardedVideoGate.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/SceneSwitch.h"
 #include "engine/scene/Shape.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/ScrollView.h"
@@ -33,6 +34,7 @@ void register_engine_classes() {
     r.add<CharacterMotor>();
     r.add<RewardedVideoGate>();
     r.add<Camera>();
+    r.add<SceneSwitch>();
 }
 
 } // namespace engine

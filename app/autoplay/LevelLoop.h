@@ -3,9 +3,9 @@
 // read and Next pressed.
 #pragma once
 
-#include "app/autoplay/FrameDriver.h"
 #include "app/autoplay/Narrator.h"
 #include "app/autoplay/Walkthrough.h"
+#include "app/session/FrameDriver.h"
 #include "engine/core/Random.h"
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "app/desktop/UiPainter.h"
 #include "app/desktop/VideoOverlayView.h"
 #include "app/playtest/PlaytestRunner.h"
+#include "app/session/FrameDriver.h"
 #include "engine/scene/Camera.h"
 
 #include <algorithm>
@@ -171,18 +172,14 @@ bool DesktopApp::screenshots_due(bool at_end) {
 
 int DesktopApp::run() {
     const bool fixed = !options_.screenshots.empty();
-    std::int64_t frames = 0;
+    app::FixedFrames frames(60); // as a script's
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (handle_events(true)) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double real = static_cast<double>(now - last) / frequency;
         last = now;
-        // Fixed frames end at exactly k/60 s, as a script's do.
-        const engine::Ticks dt = fixed ? (frames + 1) * engine::kTicksPerSecond / 60 -
-                                             frames * engine::kTicksPerSecond / 60
-                                       : engine::seconds_to_ticks(real);
-        ++frames;
+        const engine::Ticks dt = fixed ? frames.next() : engine::seconds_to_ticks(real);
 
         input_.set_window_size(glm::vec2(window_.window_size()));
         controls_.apply(engine_, input_.take(),

@@ -12,6 +12,9 @@ namespace {
 constexpr glm::vec3 kSkin = {0.93f, 0.76f, 0.62f};
 constexpr glm::vec3 kHair = {0.25f, 0.15f, 0.1f};
 constexpr glm::vec3 kLegs = {0.2f, 0.2f, 0.28f};
+constexpr glm::vec3 kEyeWhite = {0.97f, 0.97f, 0.95f};
+constexpr glm::vec3 kPupil = {0.12f, 0.1f, 0.1f};
+constexpr glm::vec3 kLips = {0.7f, 0.3f, 0.32f};
 
 // Turns about the x axis: positive tips the top forward (+z), and a hanging limb back.
 glm::mat4 tip(const glm::mat4& m, float degrees) {
@@ -37,6 +40,9 @@ FigureFlags FigureFlags::of(const engine::Animator& a) {
     f.vomit = a.get_bool("is_vomit") || a.get_bool("is_drink3");
     f.trap = a.get_bool("is_trap");
     f.attack = a.get_bool("is_attack");
+    // The teaser's reactions to a poke.
+    f.belly = a.get_bool("isBelly");
+    f.head_hit = a.get_bool("isHeadHit");
     return f;
 }
 
@@ -89,6 +95,14 @@ std::vector<FigurePart> FigurePose::parts(const FigureFlags& f, glm::vec3 center
     }
     if (f.attack)
         right_arm = {-160 + 60.0f * std::sin(tau * 2.0f * t), 0, arm_len / 2, arm_len / 2};
+    if (f.belly) { // doubled up, hands on the belly
+        bend = 35;
+        left_arm = right_arm = {-35, -95, arm_len / 2, arm_len / 2};
+    }
+    if (f.head_hit) { // the head thrown back, a hand to it
+        nod = -30;
+        right_arm = {-165, -40, arm_len / 2, arm_len / 2};
+    }
 
     std::vector<FigurePart> out;
     const auto box = [&](const glm::mat4& m, glm::vec3 s, glm::vec3 c, const char* name,
@@ -105,6 +119,21 @@ std::vector<FigurePart> FigurePose::parts(const FigureFlags& f, glm::vec3 center
     box(glm::translate(neck, {0, head * 0.6f, 0}), glm::vec3(head), kSkin, "head", "sphere");
     box(glm::translate(neck, {0, head * 0.85f, -head * 0.12f}), {head * 1.02f, head * 0.5f, head},
         kHair, "hair", "sphere");
+    // A face on the front (+z) of the head: eyes with their pupils, brows, a nose, a mouth.
+    const glm::mat4 face = glm::translate(neck, {0, head * 0.6f, 0});
+    for (float side : {-1.0f, 1.0f}) {
+        const char* eye = side < 0 ? "left_eye" : "right_eye";
+        box(glm::translate(face, {side * head * 0.19f, head * 0.08f, head * 0.4f}),
+            glm::vec3(head * 0.2f, head * 0.16f, head * 0.12f), kEyeWhite, eye, "sphere");
+        box(glm::translate(face, {side * head * 0.19f, head * 0.07f, head * 0.46f}),
+            glm::vec3(head * 0.09f), kPupil, "pupil", "sphere");
+        box(glm::translate(face, {side * head * 0.19f, head * 0.2f, head * 0.43f}),
+            {head * 0.22f, head * 0.04f, head * 0.06f}, kHair, "brow");
+    }
+    box(glm::translate(face, {0, -head * 0.04f, head * 0.5f}),
+        {head * 0.1f, head * 0.16f, head * 0.1f}, kSkin * 0.92f, "nose");
+    box(glm::translate(face, {0, -head * 0.22f, head * 0.42f}),
+        {head * 0.28f, head * 0.05f, head * 0.06f}, kLips, "mouth");
 
     // A limb hangs from its joint: upper part, then the lower part from its end.
     const auto limb_parts = [&](const glm::mat4& joint, const Limb& l, glm::vec3 c_upper,

@@ -23,7 +23,7 @@ struct FigurePart {
 
 struct FigureFlags {
     bool walk = false, run = false, sit = false, pick = false, drink = false, cry = false,
-         vomit = false, trap = false, attack = false;
+         vomit = false, trap = false, attack = false, belly = false, head_hit = false;
     static FigureFlags of(const engine::Animator& animator);
 };
 

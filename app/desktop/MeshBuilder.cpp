@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
@@ -27,6 +28,10 @@ void MeshBuilder::add(std::string_view mesh, glm::vec3 center, glm::vec3 size, g
     const glm::mat4 m = glm::scale(placed, size);
     if (mesh == "sphere")
         sphere(m, colour);
+    else if (mesh == "star")
+        star(m, colour);
+    else if (mesh == "hand")
+        hand(m, colour);
     else if (mesh == "cylinder")
         cylinder(m, colour);
     else
@@ -133,6 +138,53 @@ void MeshBuilder::capsule(const glm::mat4& placed, glm::vec3 size, glm::vec3 col
             triangle(placed, p00, p11, p10, colour);
         }
     }
+}
+
+void MeshBuilder::star(const glm::mat4& m, glm::vec3 colour) {
+    // Five points up in the x-y plane, as thick as the box is deep, stretched to fill it.
+    constexpr int kPoints = 5;
+    constexpr float kInner = 0.382f; // of the outer radius: the classic star
+    glm::vec3 rim[2 * kPoints];
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (int i = 0; i < 2 * kPoints; ++i) {
+        const float a = std::numbers::pi_v<float> * (0.5f + static_cast<float>(i) / kPoints);
+        const float r = i % 2 ? kInner : 1.0f;
+        rim[i] = {r * std::cos(a), r * std::sin(a), 0};
+        lo = glm::min(lo, rim[i]);
+        hi = glm::max(hi, rim[i]);
+    }
+    for (glm::vec3& p : rim)
+        p = glm::vec3((p.x - lo.x) / (hi.x - lo.x) - 0.5f, (p.y - lo.y) / (hi.y - lo.y) - 0.5f, 0);
+    const glm::vec3 front(0, 0, 0.5f), back(0, 0, -0.5f);
+    // Its middle, where the centre of the unstretched star went.
+    const glm::vec3 mid((0 - lo.x) / (hi.x - lo.x) - 0.5f, (0 - lo.y) / (hi.y - lo.y) - 0.5f, 0);
+    for (int i = 0; i < 2 * kPoints; ++i) {
+        const glm::vec3 a = rim[i], b = rim[(i + 1) % (2 * kPoints)];
+        triangle(m, mid + front, a + front, b + front, colour);
+        triangle(m, mid + back, b + back, a + back, colour);
+        triangle(m, a + back, b + back, b + front, colour);
+        triangle(m, a + back, b + front, a + front, colour);
+    }
+}
+
+void MeshBuilder::hand(const glm::mat4& m, glm::vec3 colour) {
+    // Seen from behind, pointing forward (+z): a palm, four fingers curled up round what
+    // it holds (which sits over the palm), and a thumb on the inner side. Parts are in
+    // the unit box, each a box of its own.
+    struct Part {
+        glm::vec3 centre, size;
+    };
+    static constexpr Part kParts[] = {
+        {{0, -0.2f, -0.2f}, {1.0f, 0.6f, 0.6f}},        // palm and the back of the hand
+        {{0, -0.35f, 0.2f}, {1.0f, 0.3f, 0.35f}},       // the fingers' roots
+        {{-0.36f, 0.05f, 0.41f}, {0.26f, 0.6f, 0.18f}}, // four fingers curled up
+        {{-0.12f, 0.12f, 0.41f}, {0.22f, 0.75f, 0.18f}},
+        {{0.12f, 0.1f, 0.41f}, {0.22f, 0.7f, 0.18f}},
+        {{0.36f, 0.0f, 0.41f}, {0.24f, 0.55f, 0.18f}},
+        {{-0.42f, 0.25f, 0.05f}, {0.16f, 0.5f, 0.3f}}, // the thumb over the held thing
+    };
+    for (const Part& p : kParts)
+        box(glm::scale(glm::translate(m, p.centre), p.size), colour);
 }
 
 } // namespace desktop

@@ -1,5 +1,6 @@
-// Triangles of the engine's shapes (box, sphere, cylinder, capsule), flat-shaded: every
-// face carries its own normal, so lighting shows the facets.
+// Triangles of the engine's shapes (box, sphere, cylinder, capsule, a five-pointed star, the
+// player's holding hand), flat-shaded: every face carries its own normal, so lighting shows
+// the facets.
 #pragma once
 
 #include "app/desktop/Vertex.h"
@@ -25,6 +26,8 @@ private:
     void sphere(const glm::mat4& m, glm::vec3 colour);
     void cylinder(const glm::mat4& m, glm::vec3 colour);
     void capsule(const glm::mat4& m, glm::vec3 size, glm::vec3 colour);
+    void star(const glm::mat4& m, glm::vec3 colour);
+    void hand(const glm::mat4& m, glm::vec3 colour);
     void triangle(const glm::mat4& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 colour);
 
     std::vector<Vertex>& out_;

@@ -5,11 +5,10 @@
 #include "app/playtest/PlaytestParser.h"
 #include "app/playtest/PlaytestRunner.h"
 #include "engine/profile/ProfileLocation.h"
+#include "engine/scene/SceneSwitch.h"
 #include "game/GameClasses.h"
 
 #include <SDL.h>
-#include <algorithm>
-#include <cctype>
 
 namespace desktop {
 namespace {
@@ -40,10 +39,7 @@ int headless_autoplay(const PlayOptions& options, const std::string& why, std::o
 int run_play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     game::register_game_classes();
     // A scene is a name, never a path: the scenes folder is the only place scenes come from.
-    const bool plain_name = std::all_of(options.scene.begin(), options.scene.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-    });
-    if (!plain_name) {
+    if (!options.scene.empty() && !engine::SceneSwitch::is_scene_name(options.scene)) {
         err << "prankhouse: --scene takes a scene's name (letters, digits, _), got \""
             << options.scene << "\"\n";
         return kPlayBadInput;

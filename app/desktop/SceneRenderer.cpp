@@ -1,9 +1,11 @@
 #include "app/desktop/SceneRenderer.h"
 
 #include "app/desktop/CameraView.h"
+#include "app/desktop/ContactShadows.h"
 #include "app/desktop/FigurePose.h"
 #include "app/desktop/MeshBuilder.h"
 #include "app/desktop/ParticleField.h"
+#include "app/desktop/RoomLights.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
@@ -41,12 +43,33 @@ uniform vec3 u_eye;
 uniform vec3 u_sky;
 uniform float u_unlit;
 uniform float u_alpha;
+uniform int u_lamps;
+uniform vec3 u_lamp[32];
+uniform vec3 u_room_lo[32];
+uniform vec3 u_room_hi[32];
 out vec4 frag;
 void main() {
-    float diffuse = max(dot(normalize(v_normal), u_light), 0.0);
+    vec3 n = normalize(v_normal);
+    float diffuse = max(dot(n, u_light), 0.0);
     // A soft fill from the other side keeps faces turned from the sun from going flat grey.
-    float fill = max(dot(normalize(v_normal), -u_light), 0.0);
-    float light = mix(0.55 + 0.5 * diffuse + 0.12 * fill, 1.0, u_unlit);
+    float fill = max(dot(n, -u_light), 0.0);
+    // Indoors the sun comes only through the windows, weakly; the room's own lamp does
+    // the rest, falling off from under the ceiling.
+    vec3 lamp = vec3(0.0);
+    float indoor = 0.0;
+    for (int i = 0; i < u_lamps; ++i) {
+        if (any(lessThan(v_world, u_room_lo[i])) || any(greaterThan(v_world, u_room_hi[i])))
+            continue;
+        indoor = 1.0;
+        vec3 to = u_lamp[i] - v_world;
+        float d = length(to);
+        float facing = max(dot(n, to / max(d, 1e-4)), 0.0);
+        float fall = 1.0 / (1.0 + 0.09 * d * d);
+        lamp += vec3(1.0, 0.9, 0.74) * (0.2 + 0.75 * facing) * fall;
+    }
+    vec3 sun = vec3(0.55 + 0.5 * diffuse + 0.12 * fill);
+    vec3 inside = vec3(0.36 + 0.12 * diffuse + 0.06 * fill) + lamp;
+    vec3 light = mix(mix(sun, inside, indoor), vec3(1.0), u_unlit);
     vec3 colour = min(v_colour * light, vec3(1.0));
     // Far things fade into the sky a little, which reads as depth.
     float fog = clamp((distance(v_world, u_eye) - 30.0) / 120.0, 0.0, 0.6);
@@ -75,11 +98,21 @@ SceneRenderer::SceneRenderer()
       u_view_projection_(shader_.uniform("u_view_projection")),
       u_light_(shader_.uniform("u_light")), u_eye_(shader_.uniform("u_eye")),
       u_sky_(shader_.uniform("u_sky")), u_unlit_(shader_.uniform("u_unlit")),
-      u_alpha_(shader_.uniform("u_alpha")) {}
+      u_alpha_(shader_.uniform("u_alpha")), u_lamps_(shader_.uniform("u_lamps")),
+      u_lamp_(shader_.uniform("u_lamp")), u_room_lo_(shader_.uniform("u_room_lo")),
+      u_room_hi_(shader_.uniform("u_room_hi")) {}
 
 void SceneRenderer::take_scene(const engine::Scene& scene) {
     scene_ = &scene;
     shapes_.reset(scene);
+    lamps_.clear();
+    room_lo_.clear();
+    room_hi_.clear();
+    for (const RoomLight& r : RoomLights::of(scene)) {
+        lamps_.push_back(r.lamp);
+        room_lo_.push_back(r.lo);
+        room_hi_.push_back(r.hi);
+    }
     upload_still();
 }
 
@@ -95,6 +128,11 @@ void SceneRenderer::upload_still() {
         opaque.count = static_cast<GLsizei>(scratch_.size()) - opaque.first;
         still_ranges_.push_back(opaque);
     }
+    const auto shadows = static_cast<GLint>(scratch_.size());
+    for (const Footprint& f : ContactShadows::footprints(shapes_.still()))
+        ContactShadows::add(scratch_, f);
+    still_ranges_.push_back({shadows, static_cast<GLsizei>(scratch_.size()) - shadows, true,
+                             ContactShadows::kAlpha, true, true});
     for (const ColourBatch& b : shapes_.batches()) {
         if (b.colour.a >= 1.0f) continue;
         const auto first = static_cast<GLint>(scratch_.size());
@@ -110,9 +148,10 @@ void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec
     scratch_.clear();
     moving_ranges_.clear();
     const double now = engine::ticks_to_seconds(engine.time().now());
-    const auto close_range = [&](GLint first, bool translucent, float alpha, bool unlit) {
+    const auto close_range = [&](GLint first, bool translucent, float alpha, bool unlit,
+                                 bool ahead = false) {
         const auto count = static_cast<GLsizei>(scratch_.size()) - first;
-        if (count > 0) moving_ranges_.push_back({first, count, translucent, alpha, unlit});
+        if (count > 0) moving_ranges_.push_back({first, count, translucent, alpha, unlit, ahead});
     };
     for (const engine::Shape* s : shapes_.moving()) {
         const auto first = static_cast<GLint>(scratch_.size());
@@ -132,6 +171,13 @@ void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec
             mesh.add(part.mesh, {0, 0, 0}, {1, 1, 1}, part.colour, world * part.transform);
         close_range(first, false, 1, false);
     }
+    const auto shadows = static_cast<GLint>(scratch_.size());
+    for (const engine::Shape* s : shapes_.figures()) {
+        const glm::vec3 feet =
+            world_matrix(s->object()) * glm::vec4(s->center - glm::vec3(0, s->size.y / 2, 0), 1);
+        ContactShadows::add_figure(scratch_, feet, 0.35f * std::max(s->size.x, s->size.z));
+    }
+    close_range(shadows, true, ContactShadows::kAlpha, true, true);
     for (engine::Behaviour* b : engine.scene().behaviours()) {
         auto* p = dynamic_cast<engine::ParticleSystem*>(b);
         if (!p || !p->playing() || !p->is_live()) continue;
@@ -199,6 +245,10 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     shader_.set(u_light_, glm::normalize(glm::vec3(0.45f, 1.0f, -0.6f)));
     shader_.set(u_eye_, view.eye);
     shader_.set(u_sky_, kSky);
+    shader_.set(u_lamps_, static_cast<int>(lamps_.size()));
+    shader_.set(u_lamp_, lamps_);
+    shader_.set(u_room_lo_, room_lo_);
+    shader_.set(u_room_hi_, room_hi_);
 
     for (const Range& r : still_ranges_)
         if (!r.translucent) draw_range(still_, r);

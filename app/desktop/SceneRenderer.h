@@ -48,6 +48,8 @@ private:
 
     ShaderProgram shader_;
     GLint u_view_projection_, u_light_, u_eye_, u_sky_, u_unlit_, u_alpha_;
+    GLint u_lamps_, u_lamp_, u_room_lo_, u_room_hi_;
+    std::vector<glm::vec3> lamps_, room_lo_, room_hi_;
     VertexBuffer still_, moving_;
     SceneShapes shapes_;
     const engine::Scene* scene_ = nullptr;

@@ -116,6 +116,13 @@ void SceneShapes::rebuild() {
     }
 }
 
+std::vector<const engine::Shape*> SceneShapes::still() const {
+    std::vector<const engine::Shape*> out;
+    for (const Still& s : still_)
+        if (s.live) out.push_back(s.shape);
+    return out;
+}
+
 std::vector<const engine::Shape*> SceneShapes::moving() const {
     std::vector<const engine::Shape*> out;
     for (const engine::Shape* s : moving_)

@@ -41,6 +41,8 @@ public:
     // Live character shapes, in scene order.
     std::vector<const engine::Shape*> figures() const;
     std::size_t still_count() const { return still_.size(); }
+    // Live still shapes, in scene order.
+    std::vector<const engine::Shape*> still() const;
 
     // An Animator'd capsule named like the teacher.
     static bool is_figure(const engine::Shape& shape);

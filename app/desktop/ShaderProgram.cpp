@@ -62,4 +62,12 @@ void ShaderProgram::set(GLint at, float v) const {
     glUniform1f(at, v);
 }
 
+void ShaderProgram::set(GLint at, int v) const {
+    glUniform1i(at, v);
+}
+
+void ShaderProgram::set(GLint at, const std::vector<glm::vec3>& v) const {
+    if (!v.empty()) glUniform3fv(at, static_cast<GLsizei>(v.size()), &v[0].x);
+}
+
 } // namespace desktop

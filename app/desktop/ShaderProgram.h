@@ -5,6 +5,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -21,6 +22,8 @@ public:
     void set(GLint at, const glm::vec4& v) const;
     void set(GLint at, const glm::vec3& v) const;
     void set(GLint at, float v) const;
+    void set(GLint at, int v) const;
+    void set(GLint at, const std::vector<glm::vec3>& v) const;
 
 private:
     GLuint program_ = 0;

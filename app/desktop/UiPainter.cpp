@@ -1,5 +1,7 @@
 #include "app/desktop/UiPainter.h"
 
+#include "app/desktop/RewardPictures.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
 
@@ -61,7 +63,7 @@ void UiPainter::draw(const engine::Scene& scene, const CanvasLayout& canvas, ImD
                                          20);
                     list.AddCircle({(b.x + b.z) / 2, (b.y + b.w) / 2}, r, IM_COL32(0, 0, 0, 140),
                                    20, std::max(1.0f, canvas.scale * 1.5f));
-                } else {
+                } else if (!draw_reward_picture(list, img->sprite, b)) {
                     list.AddRectFilled({b.x, b.y}, {b.z, b.w}, colour(img->colour));
                 }
             } else if (auto* t = dynamic_cast<const engine::Text*>(c.get())) {

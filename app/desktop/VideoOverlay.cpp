@@ -3,12 +3,11 @@
 namespace desktop {
 
 void VideoOverlay::install(engine::Engine& engine) {
-    engine_ = &engine;
-    engine.video_player = [this](const std::string& placement, engine::Engine::AdCallback done) {
+    engine.video_player = [this](const std::string& placement, engine::AdCallback report) {
         // A second request while one shows: the first is given up, as a closed video.
         if (open_) finish(engine::AdResult::skipped);
         placement_ = placement;
-        done_ = std::move(done);
+        report_ = std::move(report);
         watched_ = 0;
         open_ = true;
     };
@@ -27,8 +26,10 @@ void VideoOverlay::close() {
 
 void VideoOverlay::finish(engine::AdResult result) {
     open_ = false;
-    if (engine_) engine_->report_video(result, std::move(done_));
-    done_ = nullptr;
+    // The engine drops a result whose behaviour has gone meanwhile.
+    engine::AdCallback report = std::move(report_);
+    report_ = nullptr;
+    if (report) report(result);
 }
 
 } // namespace desktop

@@ -28,8 +28,7 @@ public:
 private:
     void finish(engine::AdResult result);
 
-    engine::Engine* engine_ = nullptr;
-    engine::Engine::AdCallback done_;
+    engine::AdCallback report_;
     std::string placement_;
     double watched_ = 0;
     bool open_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <glm/common.hpp>
 #include <stb/stb_easy_font.h>
 #include <stb/stb_image_write.h>
@@ -139,9 +140,21 @@ glm::vec2 Raster::text_size(const std::string& s, int scale) {
            static_cast<float>(scale);
 }
 
+// Encoded in memory first: stb's own file writing ignores a failed write or close, so a full
+// disk would pass for success.
 bool Raster::write_png(const std::string& path) const {
     static_assert(sizeof(Rgba) == 4);
-    return stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;
+    std::string png;
+    const auto append = [](void* into, void* data, int size) {
+        static_cast<std::string*>(into)->append(static_cast<const char*>(data),
+                                                static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width_, height_, 4, pixels_.data(), width_ * 4))
+        return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.close();
+    return !out.fail();
 }
 
 } // namespace app

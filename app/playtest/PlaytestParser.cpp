@@ -3,7 +3,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/platform/Clock.h"
 
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,44 +13,55 @@
 namespace app {
 namespace {
 
+// Longer than any level, short enough that the tick counter never overflows.
+constexpr double kMaxSeconds = 86400;
+// Farther than the house is wide; a view search this far still ends.
+constexpr double kMaxDistance = 100;
+
 struct Token {
     std::string text;
     bool quoted = false;
+    bool name = false; // #"name with blanks": `text` is the name
 };
 
 struct ParseFailure {
     std::string why;
 };
 
+// Reads "..." from `at` (on the opening quote); leaves `at` after the closing one.
+std::string quoted_text(const std::string& line, std::size_t& at) {
+    std::string text;
+    ++at;
+    while (at < line.size()) {
+        if (line[at] == '\\' && at + 1 < line.size() &&
+            (line[at + 1] == '"' || line[at + 1] == '\\')) {
+            text += line[at + 1];
+            at += 2;
+        } else if (line[at] == '"') {
+            ++at;
+            return text;
+        } else {
+            text += line[at++];
+        }
+    }
+    throw ParseFailure{"unterminated text"};
+}
+
 std::vector<Token> tokenize(const std::string& line) {
     std::vector<Token> out;
     std::size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
+        const bool next_blank = i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t';
         if (c == ' ' || c == '\t' || c == '\r') {
             ++i;
-        } else if (c == '#' && (out.empty() || i + 1 == line.size() || line[i + 1] == ' ' ||
-                                line[i + 1] == '\t')) {
+        } else if (c == '#' && (out.empty() || next_blank)) {
             break; // a comment; "#name" elsewhere names an object
-        } else if (c == '"') {
-            Token t{"", true};
+        } else if (c == '#' && line[i + 1] == '"') {
             ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                if (line[i] == '\\' && i + 1 < line.size() &&
-                    (line[i + 1] == '"' || line[i + 1] == '\\')) {
-                    t.text += line[i + 1];
-                    i += 2;
-                } else if (line[i] == '"') {
-                    closed = true;
-                    ++i;
-                    break;
-                } else {
-                    t.text += line[i++];
-                }
-            }
-            if (!closed) throw ParseFailure{"unterminated text"};
-            out.push_back(std::move(t));
+            out.push_back({quoted_text(line, i), false, true});
+        } else if (c == '"') {
+            out.push_back({quoted_text(line, i), true});
         } else {
             std::size_t end = line.find_first_of(" \t\r", i);
             if (end == std::string::npos) end = line.size();
@@ -59,6 +72,15 @@ std::vector<Token> tokenize(const std::string& line) {
     return out;
 }
 
+std::string as_written(const Token& t) {
+    if (t.name) return "#\"" + t.text + "\"";
+    return t.quoted ? "\"" + t.text + "\"" : t.text;
+}
+
+bool is_list(engine::FieldKind k) {
+    return k == engine::FieldKind::ObjectList || k == engine::FieldKind::ComponentList;
+}
+
 class LineParser {
 public:
     LineParser(std::vector<Token> tokens, const std::string& scenes_dir)
@@ -67,113 +89,162 @@ public:
     Command command() {
         Command c;
         const std::string verb = word("a command");
-        using K = Command::Kind;
-        if (verb == "load") {
-            c.kind = K::Load;
-            c.name = word("a scene name");
-            if (!std::filesystem::exists(scenes_dir_ + "/" + c.name + ".json"))
-                throw ParseFailure{"unknown scene \"" + c.name + "\""};
-        } else if (verb == "frames") {
-            c.kind = K::Frames;
-            c.count = integer("a number of frames");
-            if (c.count < 0) throw ParseFailure{"a number of frames can't be negative"};
-        } else if (verb == "wait") {
-            c.kind = K::Wait;
-            c.seconds = seconds();
-        } else if (verb == "until") {
-            c.kind = K::Until;
-            c.seconds = 60;
-            // "within SECONDS" closes the line when present.
-            if (tokens_.size() >= 2 && !tokens_[tokens_.size() - 2].quoted &&
-                tokens_[tokens_.size() - 2].text == "within") {
-                Token s = tokens_.back();
-                tokens_.resize(tokens_.size() - 2);
-                c.seconds = number_of(s, "seconds");
-                if (c.seconds < 0) throw ParseFailure{"a time can't be negative"};
-            }
-            c.expect = expectation();
-        } else if (verb == "tap" || verb == "call") {
-            c.kind = verb == "tap" ? K::Tap : K::Call;
-            auto [cls, op] = dotted("Class.operation");
-            const engine::OperationInfo* info = class_named(cls).operation(op);
-            if (!info) throw ParseFailure{"no operation \"" + op + "\" in " + cls};
-            c.name = cls;
-            c.operation = op;
-            if (more()) c.argument = static_cast<int>(integer("an integer argument"));
-            if (verb == "call" && info->takes_int != c.argument.has_value())
-                throw ParseFailure{cls + "." + op +
-                                   (info->takes_int ? " needs an integer" : " takes no argument")};
-        } else if (verb == "press" || verb == "click" || verb == "drag") {
-            c.kind = verb == "press" ? K::Press : verb == "click" ? K::Click : K::Drag;
-            c.ref = ref();
-        } else if (verb == "set") {
-            set(c);
-        } else if (verb == "delete") {
-            expect_word("key");
-            c.kind = K::DeleteKey;
-            c.name = word("a key name");
-        } else if (verb == "enable" || verb == "disable") {
-            c.kind = verb == "enable" ? K::Enable : K::Disable;
-            c.name = word("a class");
-            class_named(c.name);
-        } else if (verb == "place") {
-            if (peek_is_number()) {
-                c.kind = K::PlaceAt;
-                for (int i = 0; i < 3; ++i)
-                    c.numbers.push_back(number("a coordinate"));
-                for (int i = 0; i < 2 && more(); ++i)
-                    c.numbers.push_back(number("an angle"));
-            } else {
-                c.kind = K::PlaceRef;
-                c.ref = ref();
-            }
-        } else if (verb == "look") {
-            if (peek_is_number()) {
-                c.kind = K::LookAngles;
-                c.numbers = {number("a yaw"), number("a pitch")};
-            } else {
-                c.kind = K::LookRef;
-                c.ref = ref();
-            }
-        } else if (verb == "goto") {
-            c.kind = K::Goto;
-            c.ref = ref();
-            c.numbers.push_back(more() ? number("a distance") : 1.5);
-        } else if (verb == "walk") {
-            c.seconds = 60;
-            if (peek_is_number()) {
-                c.kind = K::WalkTo;
-                for (int i = 0; i < 3; ++i)
-                    c.numbers.push_back(number("a coordinate"));
-            } else {
-                c.kind = K::WalkRef;
-                c.ref = ref();
-            }
-            if (more()) {
-                expect_word("within");
-                c.seconds = seconds();
-            }
-        } else if (verb == "ads") {
-            c.kind = K::Ads;
-            c.name = word("finished, skipped or failed");
-            if (c.name != "finished" && c.name != "skipped" && c.name != "failed")
-                throw ParseFailure{"ads takes finished, skipped or failed, not \"" + c.name + "\""};
-        } else if (verb == "clock") {
-            c.kind = K::Clock;
-            c.name = word("an ISO-8601 date and time");
-            if (!engine::LocalTime::parse(c.name))
-                throw ParseFailure{"\"" + c.name + "\" is not an ISO-8601 date and time"};
-        } else if (verb == "expect") {
-            c.kind = K::Expect;
-            c.expect = expectation();
-        } else {
-            throw ParseFailure{"unknown command \"" + verb + "\""};
-        }
+        const Verb* v = nullptr;
+        for (const Verb& candidate : kVerbs)
+            if (candidate.name == verb) v = &candidate;
+        if (!v) throw ParseFailure{"unknown command \"" + verb + "\""};
+        (this->*v->parse)(c, verb);
         done();
         return c;
     }
 
 private:
+    using K = Command::Kind;
+    using VerbParser = void (LineParser::*)(Command&, const std::string& verb);
+    struct Verb {
+        std::string_view name;
+        VerbParser parse;
+    };
+    static const std::array<Verb, 22> kVerbs;
+
+    void load(Command& c, const std::string&) {
+        c.kind = K::Load;
+        c.name = word("a scene name");
+        if (!std::filesystem::exists(scenes_dir_ + "/" + c.name + ".json"))
+            throw ParseFailure{"unknown scene \"" + c.name + "\""};
+    }
+    void frames(Command& c, const std::string&) {
+        c.kind = K::Frames;
+        c.count = integer("a number of frames");
+        if (c.count < 0) throw ParseFailure{"a number of frames can't be negative"};
+    }
+    void wait(Command& c, const std::string&) {
+        c.kind = K::Wait;
+        c.seconds = seconds();
+    }
+    void until(Command& c, const std::string&) {
+        c.kind = K::Until;
+        c.seconds = 60;
+        // "within SECONDS" closes the line when present.
+        if (tokens_.size() >= 2 && !tokens_[tokens_.size() - 2].quoted &&
+            tokens_[tokens_.size() - 2].text == "within") {
+            Token s = tokens_.back();
+            tokens_.resize(tokens_.size() - 2);
+            c.seconds = seconds_of(s);
+        }
+        c.expect = expectation();
+    }
+    void operation(Command& c, const std::string& verb) {
+        c.kind = verb == "tap" ? K::Tap : K::Call;
+        auto [cls, op] = dotted("Class.operation");
+        const engine::OperationInfo* info = class_named(cls).operation(op);
+        if (!info) throw ParseFailure{"no operation \"" + op + "\" in " + cls};
+        c.name = cls;
+        c.operation = op;
+        if (more()) c.argument = static_cast<int>(integer("an integer argument"));
+        if (verb == "call" && info->takes_int != c.argument.has_value())
+            throw ParseFailure{cls + "." + op +
+                               (info->takes_int ? " needs an integer" : " takes no argument")};
+    }
+    void on_ref(Command& c, const std::string& verb) {
+        c.kind = verb == "press" ? K::Press : verb == "click" ? K::Click : K::Touch;
+        c.phase = engine::TouchPhase::moved; // drag
+        c.ref = ref();
+    }
+    void touch(Command& c, const std::string&) {
+        static const std::pair<const char*, engine::TouchPhase> phases[] = {
+            {"began", engine::TouchPhase::began},
+            {"moved", engine::TouchPhase::moved},
+            {"stationary", engine::TouchPhase::stationary},
+            {"ended", engine::TouchPhase::ended}};
+        c.kind = K::Touch;
+        const std::string w = word("began, moved, stationary or ended");
+        bool known = false;
+        for (const auto& [name, phase] : phases)
+            if (w == name) {
+                c.phase = phase;
+                known = true;
+            }
+        if (!known)
+            throw ParseFailure{"touch takes began, moved, stationary or ended, not \"" + w + "\""};
+        c.ref = ref();
+    }
+    void app(Command& c, const std::string&) {
+        const std::string w = word("pause or resume");
+        if (w != "pause" && w != "resume")
+            throw ParseFailure{"app takes pause or resume, not \"" + w + "\""};
+        c.kind = w == "pause" ? K::AppPause : K::AppResume;
+    }
+    void remove(Command& c, const std::string&) {
+        expect_word("key");
+        c.kind = K::DeleteKey;
+        c.name = word("a key name");
+    }
+    void toggle(Command& c, const std::string& verb) {
+        c.kind = verb == "enable" ? K::Enable : K::Disable;
+        c.name = word("a class");
+        class_named(c.name);
+    }
+    void place(Command& c, const std::string&) {
+        if (peek_is_number()) {
+            c.kind = K::PlaceAt;
+            for (int i = 0; i < 3; ++i)
+                c.numbers.push_back(number("a coordinate"));
+            for (int i = 0; i < 2 && more(); ++i)
+                c.numbers.push_back(number("an angle"));
+        } else {
+            c.kind = K::PlaceRef;
+            c.ref = ref();
+        }
+    }
+    void look(Command& c, const std::string&) {
+        if (peek_is_number()) {
+            c.kind = K::LookAngles;
+            c.numbers = {number("a yaw"), number("a pitch")};
+        } else {
+            c.kind = K::LookRef;
+            c.ref = ref();
+        }
+    }
+    void go_to(Command& c, const std::string&) {
+        c.kind = K::Goto;
+        c.ref = ref();
+        c.numbers.push_back(more() ? number("a distance") : 1.5);
+        if (!(c.numbers[0] > 0 && c.numbers[0] <= kMaxDistance))
+            throw ParseFailure{"a distance must be more than 0 and at most 100"};
+    }
+    void walk(Command& c, const std::string&) {
+        c.seconds = 60;
+        if (peek_is_number()) {
+            c.kind = K::WalkTo;
+            for (int i = 0; i < 3; ++i)
+                c.numbers.push_back(number("a coordinate"));
+        } else {
+            c.kind = K::WalkRef;
+            c.ref = ref();
+        }
+        if (more()) {
+            expect_word("within");
+            c.seconds = seconds();
+        }
+    }
+    void ads(Command& c, const std::string&) {
+        c.kind = K::Ads;
+        c.name = word("finished, skipped or failed");
+        if (c.name != "finished" && c.name != "skipped" && c.name != "failed")
+            throw ParseFailure{"ads takes finished, skipped or failed, not \"" + c.name + "\""};
+    }
+    void clock(Command& c, const std::string&) {
+        c.kind = K::Clock;
+        c.name = word("an ISO-8601 date and time");
+        if (!engine::LocalTime::parse(c.name))
+            throw ParseFailure{"\"" + c.name + "\" is not an ISO-8601 date and time"};
+    }
+    void expect(Command& c, const std::string&) {
+        c.kind = K::Expect;
+        c.expect = expectation();
+    }
+
     bool more() const { return at_ < tokens_.size(); }
     const Token& next(const std::string& what) {
         if (!more()) throw ParseFailure{"expected " + what};
@@ -181,7 +252,7 @@ private:
     }
     std::string word(const std::string& what) {
         const Token& t = next(what);
-        if (t.quoted) throw ParseFailure{"expected " + what + ", got \"" + t.text + "\""};
+        if (t.quoted || t.name) throw ParseFailure{"expected " + what + ", got " + as_written(t)};
         return t.text;
     }
     void expect_word(const std::string& w) {
@@ -195,31 +266,35 @@ private:
     void done() {
         if (more()) throw ParseFailure{"unexpected \"" + tokens_[at_].text + "\""};
     }
-    bool peek_is_number() const {
-        if (!more() || tokens_[at_].quoted) return false;
+    static bool is_number(const Token& t) {
+        if (t.quoted || t.name) return false;
         double d;
-        const std::string& s = tokens_[at_].text;
-        auto r = std::from_chars(s.data(), s.data() + s.size(), d);
-        return r.ec == std::errc{} && r.ptr == s.data() + s.size();
+        auto r = std::from_chars(t.text.data(), t.text.data() + t.text.size(), d);
+        return r.ec == std::errc{} && r.ptr == t.text.data() + t.text.size();
     }
+    bool peek_is_number() const { return more() && is_number(tokens_[at_]); }
+    // Every number of a script is finite: "nan" and "inf" would run for ever or not at all.
     static double number_of(const Token& t, const std::string& what) {
         double d = 0;
         auto r = std::from_chars(t.text.data(), t.text.data() + t.text.size(), d);
-        if (t.quoted || r.ec != std::errc{} || r.ptr != t.text.data() + t.text.size())
+        if (t.quoted || t.name || r.ec != std::errc{} || r.ptr != t.text.data() + t.text.size() ||
+            !std::isfinite(d))
             throw ParseFailure{"expected " + what + ", got \"" + t.text + "\""};
         return d;
     }
     double number(const std::string& what) { return number_of(next(what), what); }
-    double seconds() {
-        double s = number("seconds");
+    static double seconds_of(const Token& t) {
+        const double s = number_of(t, "seconds");
         if (s < 0) throw ParseFailure{"a time can't be negative"};
+        if (s > kMaxSeconds) throw ParseFailure{"a time can't be more than 86400 s"};
         return s;
     }
+    double seconds() { return seconds_of(next("seconds")); }
     long long integer(const std::string& what) {
         const Token& t = next(what);
         long long v = 0;
         auto r = std::from_chars(t.text.data(), t.text.data() + t.text.size(), v);
-        if (t.quoted || r.ec != std::errc{} || r.ptr != t.text.data() + t.text.size())
+        if (t.quoted || t.name || r.ec != std::errc{} || r.ptr != t.text.data() + t.text.size())
             throw ParseFailure{"expected " + what + ", got \"" + t.text + "\""};
         return v;
     }
@@ -240,11 +315,30 @@ private:
         if (!f) throw ParseFailure{"no field \"" + field + "\" in " + cls};
         return *f;
     }
+    // "[3]" → 3
+    static int index_of(const std::string& brackets, const std::string& whole) {
+        if (brackets.size() < 3 || brackets.front() != '[' || brackets.back() != ']')
+            throw ParseFailure{"bad index in \"" + whole + "\""};
+        int i = -1;
+        const char* first = brackets.data() + 1;
+        const char* last = brackets.data() + brackets.size() - 1;
+        auto res = std::from_chars(first, last, i);
+        if (res.ec != std::errc{} || res.ptr != last || i < 0)
+            throw ParseFailure{"bad index in \"" + whole + "\""};
+        return i;
+    }
 
     Ref ref() {
-        const std::string w = word("an object reference");
+        const Token& t = next("an object reference");
         Ref r;
-        r.text = w;
+        r.text = as_written(t);
+        if (t.name) {
+            r.kind = Ref::Kind::Name;
+            r.name = t.text;
+            return r;
+        }
+        if (t.quoted) throw ParseFailure{"expected an object reference, got " + r.text};
+        const std::string& w = t.text;
         if (w.size() > 1 && w[0] == '#') {
             r.kind = Ref::Kind::Name;
             r.name = w.substr(1);
@@ -256,22 +350,15 @@ private:
             r.cls = w.substr(0, dot);
             std::string field = w.substr(dot + 1);
             if (auto open = field.find('['); open != std::string::npos) {
-                if (field.back() != ']') throw ParseFailure{"bad index in \"" + w + "\""};
-                int i = -1;
-                const std::string digits = field.substr(open + 1, field.size() - open - 2);
-                auto res = std::from_chars(digits.data(), digits.data() + digits.size(), i);
-                if (res.ec != std::errc{} || res.ptr != digits.data() + digits.size() || i < 0)
-                    throw ParseFailure{"bad index in \"" + w + "\""};
-                r.index = i;
+                r.index = index_of(field.substr(open), w);
                 field = field.substr(0, open);
             }
             r.field = field;
             const engine::FieldInfo& f = field_of(r.cls, r.field);
             if (!engine::is_reference(f.kind) || f.kind == engine::FieldKind::Bindings)
                 throw ParseFailure{r.cls + "." + r.field + " does not hold an object"};
-            const bool list = f.kind == engine::FieldKind::ObjectList ||
-                              f.kind == engine::FieldKind::ComponentList;
-            if (r.index && !list) throw ParseFailure{r.cls + "." + r.field + " is not an array"};
+            if (r.index && !is_list(f.kind))
+                throw ParseFailure{r.cls + "." + r.field + " is not an array"};
         } else {
             r.kind = Ref::Kind::Class;
             r.cls = w;
@@ -291,6 +378,11 @@ private:
             return static_cast<std::int64_t>(i);
         return number_of(t, "a number, true, false or quoted text");
     }
+    bool peek_is_constant() const {
+        if (!more()) return true; // constant() says what is missing
+        const Token& t = tokens_[at_];
+        return t.quoted || t.text == "true" || t.text == "false" || is_number(t);
+    }
 
     Compare comparison() {
         const std::string w = word("a comparison");
@@ -303,64 +395,67 @@ private:
         throw ParseFailure{"expected ==, !=, <, <=, > or >=, got \"" + w + "\""};
     }
 
+    using E = Expectation::Kind;
+    using BodyParser = void (LineParser::*)(Expectation&, const std::string& word);
+    struct Body {
+        std::string_view name;
+        E kind;
+        BodyParser parse;
+    };
+    static const std::array<Body, 16> kBodies;
+
+    void body_scene(Expectation& e, const std::string&) { e.text = word("a scene name"); }
+    void body_ref(Expectation& e, const std::string&) { e.a = ref(); }
+    void body_text(Expectation& e, const std::string&) {
+        e.a = ref();
+        if (more() && !tokens_[at_].quoted && tokens_[at_].text == "contains") {
+            ++at_;
+            e.kind = E::TextContains;
+        }
+        e.text = quoted("the text");
+    }
+    void body_colour(Expectation& e, const std::string&) {
+        e.a = ref();
+        for (double& c : e.colour)
+            c = number("a colour component");
+    }
+    void body_flag(Expectation& e, const std::string&) {
+        e.a = ref();
+        e.text = quoted("the flag name");
+        const std::string b = word("true or false");
+        if (b != "true" && b != "false") throw ParseFailure{"expected true or false"};
+        e.flag = b == "true";
+    }
+    void body_log(Expectation& e, const std::string&) { e.text = quoted("the text"); }
+    void body_distance(Expectation& e, const std::string&) {
+        e.a = ref();
+        e.b = ref();
+        e.compare = comparison();
+        e.constant = number("a distance");
+    }
+    void body_none(Expectation&, const std::string&) {}
+
     Expectation expectation() {
         Expectation e;
         for (std::size_t i = at_; i < tokens_.size(); ++i)
-            e.source += (i == at_ ? "" : " ") +
-                        (tokens_[i].quoted ? "\"" + tokens_[i].text + "\"" : tokens_[i].text);
-        using K = Expectation::Kind;
+            e.source += (i == at_ ? "" : " ") + as_written(tokens_[i]);
         const std::string w = word("an expectation");
-        if (w == "scene" && more() && !tokens_[at_].quoted && at_ + 1 == tokens_.size() &&
-            tokens_[at_].text != "==") {
-            e.kind = K::Scene;
-            e.text = word("a scene name");
-        } else if (w == "active" || w == "inactive") {
-            e.kind = w == "active" ? K::Active : K::Inactive;
-            e.a = ref();
-        } else if (w == "text") {
-            e.kind = K::Text;
-            e.a = ref();
-            if (more() && !tokens_[at_].quoted && tokens_[at_].text == "contains") {
-                ++at_;
-                e.kind = K::TextContains;
+        // "scene NAME" is the scene check; "scene == ..." reads the scene's name.
+        const bool scene_check = w == "scene" && more() && !tokens_[at_].quoted &&
+                                 at_ + 1 == tokens_.size() && tokens_[at_].text != "==";
+        for (const Body& b : kBodies)
+            if (b.name == w && (w != "scene" || scene_check)) {
+                e.kind = b.kind;
+                (this->*b.parse)(e, w);
+                return e;
             }
-            e.text = quoted("the text");
-        } else if (w == "interactable" || w == "not-interactable") {
-            e.kind = w == "interactable" ? K::Interactable : K::NotInteractable;
-            e.a = ref();
-        } else if (w == "colour") {
-            e.kind = K::Colour;
-            e.a = ref();
-            for (double& c : e.colour)
-                c = number("a colour component");
-        } else if (w == "playing" || w == "silent") {
-            e.kind = w == "playing" ? K::Playing : K::Silent;
-            e.a = ref();
-        } else if (w == "flag") {
-            e.kind = K::Flag;
-            e.a = ref();
-            e.text = quoted("the flag name");
-            const std::string b = word("true or false");
-            if (b != "true" && b != "false") throw ParseFailure{"expected true or false"};
-            e.flag = b == "true";
-        } else if (w == "animating" || w == "not-animating") {
-            e.kind = w == "animating" ? K::Animating : K::NotAnimating;
-            e.a = ref();
-        } else if (w == "log" || w == "no-log") {
-            e.kind = w == "log" ? K::Log : K::NoLog;
-            e.text = quoted("the text");
-        } else if (w == "distance") {
-            e.kind = K::Distance;
-            e.a = ref();
-            e.b = ref();
-            e.compare = comparison();
-            e.constant = number("a distance");
-        } else {
-            e.kind = K::Reading;
-            e.reading = reading(w);
-            e.compare = comparison();
+        e.kind = E::Reading;
+        e.reading = reading(w);
+        e.compare = comparison();
+        if (peek_is_constant())
             e.constant = constant();
-        }
+        else
+            e.other = reading(word("a value"));
         return e;
     }
 
@@ -377,20 +472,54 @@ private:
             r.kind = Reading::Kind::ListenerVolume;
         } else if (w == "scene") {
             r.kind = Reading::Kind::Scene;
+        } else if (w == "volume") {
+            r.kind = Reading::Kind::Volume;
+            r.ref = ref();
+            r.text += " " + r.ref.text;
         } else if (auto dot = w.find('.'); dot != std::string::npos) {
-            r.kind = Reading::Kind::Field;
-            r.cls = w.substr(0, dot);
-            r.field = w.substr(dot + 1);
-            const engine::FieldInfo& f = field_of(r.cls, r.field);
-            if (engine::is_reference(f.kind))
-                throw ParseFailure{r.cls + "." + r.field + " holds an object, not a value"};
+            field_reading(r, w, dot);
         } else {
             throw ParseFailure{"unknown expectation \"" + w + "\""};
         }
         return r;
     }
 
-    void set(Command& c) {
+    // Class.field, Class.field.x, Class.field[i], Class.field.length
+    void field_reading(Reading& r, const std::string& w, std::size_t dot) {
+        using engine::FieldKind;
+        r.kind = Reading::Kind::Field;
+        r.cls = w.substr(0, dot);
+        const std::string rest = w.substr(dot + 1);
+        const std::size_t end = rest.find_first_of(".[");
+        r.field = rest.substr(0, end);
+        const std::string suffix = end == std::string::npos ? "" : rest.substr(end);
+        const engine::FieldInfo& f = field_of(r.cls, r.field);
+        const std::string name = r.cls + "." + r.field;
+        if (suffix == ".length") {
+            if (!is_list(f.kind)) throw ParseFailure{name + " is not an array"};
+            r.length = true;
+            return;
+        }
+        if (engine::is_reference(f.kind))
+            throw ParseFailure{name + " holds an object, not a value"};
+        if (suffix.empty()) return;
+        static const std::string axes = "xyzw";
+        if (suffix.size() == 2 && suffix[0] == '.' && axes.find(suffix[1]) != std::string::npos) {
+            const int axis = static_cast<int>(axes.find(suffix[1]));
+            const int size = f.kind == FieldKind::Vec3 ? 3 : f.kind == FieldKind::Vec4 ? 4 : 0;
+            if (size == 0) throw ParseFailure{name + " is not a vector"};
+            if (axis >= size) throw ParseFailure{name + " has no component " + suffix};
+            r.component = axis;
+            return;
+        }
+        if (suffix[0] == '[') {
+            index_of(suffix, w); // a bad index says so before the field's kind does
+            throw ParseFailure{name + " is not an array"};
+        }
+        throw ParseFailure{"unexpected \"" + suffix + "\" after " + name};
+    }
+
+    void set(Command& c, const std::string&) {
         const std::string w = word("key, text-key or Class.field");
         if (w == "key") {
             c.kind = Command::Kind::SetKey;
@@ -420,6 +549,39 @@ private:
     const std::string& scenes_dir_;
 };
 
+const std::array<LineParser::Verb, 22> LineParser::kVerbs = {{
+    {"load", &LineParser::load},      {"frames", &LineParser::frames},
+    {"wait", &LineParser::wait},      {"until", &LineParser::until},
+    {"tap", &LineParser::operation},  {"call", &LineParser::operation},
+    {"press", &LineParser::on_ref},   {"click", &LineParser::on_ref},
+    {"drag", &LineParser::on_ref},    {"touch", &LineParser::touch},
+    {"app", &LineParser::app},        {"set", &LineParser::set},
+    {"delete", &LineParser::remove},  {"enable", &LineParser::toggle},
+    {"disable", &LineParser::toggle}, {"place", &LineParser::place},
+    {"look", &LineParser::look},      {"goto", &LineParser::go_to},
+    {"walk", &LineParser::walk},      {"ads", &LineParser::ads},
+    {"clock", &LineParser::clock},    {"expect", &LineParser::expect},
+}};
+
+const std::array<LineParser::Body, 16> LineParser::kBodies = {{
+    {"scene", E::Scene, &LineParser::body_scene},
+    {"active", E::Active, &LineParser::body_ref},
+    {"inactive", E::Inactive, &LineParser::body_ref},
+    {"text", E::Text, &LineParser::body_text},
+    {"interactable", E::Interactable, &LineParser::body_ref},
+    {"not-interactable", E::NotInteractable, &LineParser::body_ref},
+    {"colour", E::Colour, &LineParser::body_colour},
+    {"playing", E::Playing, &LineParser::body_ref},
+    {"silent", E::Silent, &LineParser::body_ref},
+    {"flag", E::Flag, &LineParser::body_flag},
+    {"animating", E::Animating, &LineParser::body_ref},
+    {"not-animating", E::NotAnimating, &LineParser::body_ref},
+    {"log", E::Log, &LineParser::body_log},
+    {"no-log", E::NoLog, &LineParser::body_log},
+    {"distance", E::Distance, &LineParser::body_distance},
+    {"quit", E::Quit, &LineParser::body_none},
+}};
+
 } // namespace
 
 ParseResult parse_playtest(const std::string& file, const std::string& text,
@@ -443,15 +605,30 @@ ParseResult parse_playtest(const std::string& file, const std::string& text,
 }
 
 ParseResult parse_playtest_file(const std::string& file, const std::string& scenes_dir) {
-    std::ifstream in(file);
+    ParseResult r;
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        r.errors.push_back(file + ":0: is a folder, not a playtest file");
+        return r;
+    }
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
-        ParseResult r;
         r.errors.push_back(file + ":0: cannot read the file");
         return r;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse_playtest(file, text.str(), scenes_dir);
+    // Read one byte past the limit, so a device that never ends (/dev/zero) stops here.
+    std::string text(kMaxPlaytestBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        r.errors.push_back(file + ":0: cannot read the file");
+        return r;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxPlaytestBytes) {
+        r.errors.push_back(file + ":0: is larger than 1 MiB; a playtest is a short text file");
+        return r;
+    }
+    return parse_playtest(file, text, scenes_dir);
 }
 
 } // namespace app

@@ -9,6 +9,9 @@
 
 namespace app {
 
+// A playtest is a short text; anything longer is refused unread (a device, a wrong file).
+constexpr std::size_t kMaxPlaytestBytes = std::size_t{1} << 20;
+
 struct ParseResult {
     Script script;
     std::vector<std::string> errors; // "FILE:LINE: why"

@@ -1,21 +1,28 @@
 #include "app/playtest/PlaytestRunner.h"
 
 #include "app/playtest/PlaytestParser.h"
+#include "app/session/FrameDriver.h"
 #include "app/walker/PlayerWalker.h"
 #include "app/walker/ViewSpot.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterMotor.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Ui.h"
 #include "game/GameClasses.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <glm/gtc/quaternion.hpp>
 
 namespace app {
 namespace {
+
+// The screen `click`, `drag` and `touch` aim at, whatever window (if any) shows the game.
+constexpr glm::vec2 kReferenceScreen = {1280, 720};
 
 struct Failure {
     std::string message;
@@ -77,7 +84,7 @@ bool compare(const engine::Value& a, Compare op, const engine::Value& b) {
 class ScriptRun {
 public:
     ScriptRun(engine::Engine& engine, const Script& script, int fps, const FrameHook& hook)
-        : e_(engine), script_(script), fps_(fps), hook_(hook) {}
+        : e_(engine), script_(script), frames_(engine, fps), hook_(hook) {}
 
     void run() {
         for (const Command& c : script_.commands) {
@@ -93,14 +100,16 @@ public:
 
 private:
     using Kind = Command::Kind;
+    using Handler = void (ScriptRun::*)(const Command&);
+    struct Step {
+        Kind kind;
+        Handler run;
+    };
+    static const Step kSteps[];
 
-    // Frame k ends at exactly k/fps seconds of unscaled time.
     void frame() {
-        const auto at = [this](std::int64_t k) { return k * engine::kTicksPerSecond / fps_; };
-        const engine::Ticks dt = at(frames_ + 1) - at(frames_);
-        ++frames_;
         try {
-            e_.run_frame(dt);
+            frames_.frame();
         } catch (const std::exception& ex) {
             throw Failure{ex.what()};
         }
@@ -113,125 +122,127 @@ private:
     }
 
     void execute(const Command& c) {
-        switch (c.kind) {
-        case Kind::Load:
-            e_.load_scene(c.name);
+        for (const Step* s = kSteps; s->run; ++s)
+            if (s->kind == c.kind) return (this->*s->run)(c);
+    }
+
+    engine::Ticks deadline(double seconds) const {
+        return e_.time().unscaled_now() + engine::seconds_to_ticks(seconds);
+    }
+
+    void load(const Command& c) {
+        e_.load_scene(c.name);
+        frame();
+    }
+    void frames(const Command& c) {
+        for (long long i = 0; i < c.count; ++i)
             frame();
-            break;
-        case Kind::Frames:
-            for (long long i = 0; i < c.count; ++i)
-                frame();
-            break;
-        case Kind::Wait: {
-            const engine::Ticks until =
-                e_.time().unscaled_now() + engine::seconds_to_ticks(c.seconds);
-            while (e_.time().unscaled_now() < until)
-                frame();
-            break;
+    }
+    void wait(const Command& c) {
+        const engine::Ticks until = deadline(c.seconds);
+        while (e_.time().unscaled_now() < until)
+            frame();
+    }
+    void until(const Command& c) {
+        const engine::Ticks until = deadline(c.seconds);
+        Verdict v = check(c.expect);
+        while (!v.holds && e_.time().unscaled_now() < until) {
+            frame();
+            v = check(c.expect);
         }
-        case Kind::Until: {
-            const engine::Ticks until =
-                e_.time().unscaled_now() + engine::seconds_to_ticks(c.seconds);
-            Verdict v = check(c.expect);
-            while (!v.holds && e_.time().unscaled_now() < until) {
-                frame();
-                v = check(c.expect);
-            }
-            if (!v.holds) {
-                char within[32];
-                std::snprintf(within, sizeof within, "%g", c.seconds);
-                throw Failure{"expected " + c.expect.source + " within " + within + " s, got " +
-                              v.found};
-            }
-            break;
+        if (!v.holds) {
+            char within[32];
+            std::snprintf(within, sizeof within, "%g", c.seconds);
+            throw Failure{"expected " + c.expect.source + " within " + within + " s, got " +
+                          v.found};
         }
-        case Kind::Tap:
-            tap(c);
-            break;
-        case Kind::Press: {
-            engine::SceneObject& o = resolve(c.ref);
-            auto* b = o.get<engine::Button>();
-            if (!b) throw Failure{"expected a control on " + c.ref.text + ", got none"};
-            if (!o.active() || !b->interactable)
-                throw Failure{"expected an active, interactable control on " + c.ref.text +
-                              ", got " + (o.active() ? "one not interactable" : "an inactive one")};
-            b->press();
-            break;
+    }
+    void press(const Command& c) {
+        engine::SceneObject& o = resolve(c.ref);
+        auto* b = o.get<engine::Button>();
+        if (!b) throw Failure{"expected a control on " + c.ref.text + ", got none"};
+        if (!o.active() || !b->interactable)
+            throw Failure{"expected an active, interactable control on " + c.ref.text + ", got " +
+                          (o.active() ? "one not interactable" : "an inactive one")};
+        b->press();
+    }
+    void call(const Command& c) {
+        auto comps = scene().components_of(*engine::classes().find(c.name));
+        if (comps.empty()) throw Failure{"expected a " + c.name + " in the scene, got none"};
+        guarded([&] {
+            comps.front()
+                ->class_info()
+                .operation(c.operation)
+                ->call(*comps.front(), c.argument.value_or(0));
+        });
+    }
+    void set_key(const Command& c) {
+        e_.profile().set_int(c.name, static_cast<std::int32_t>(std::get<std::int64_t>(c.value)));
+    }
+    void set_text_key(const Command& c) {
+        e_.profile().set_string(c.name, std::get<std::string>(c.value));
+    }
+    void delete_key(const Command& c) { e_.profile().remove(c.name); }
+    void enable(const Command& c) {
+        for (engine::Component* comp : scene().components_of(*engine::classes().find(c.name)))
+            comp->set_enabled(c.kind == Kind::Enable);
+    }
+    void place_at(const Command& c) {
+        engine::SceneObject& p = player();
+        p.set_position({c.numbers[0], c.numbers[1], c.numbers[2]});
+        if (c.numbers.size() > 3) aim(p, c.numbers[3], c.numbers.size() > 4 ? c.numbers[4] : 0);
+    }
+    void place_ref(const Command& c) { player().set_position(resolve(c.ref).position()); }
+    void look_angles(const Command& c) { aim(player(), c.numbers[0], c.numbers[1]); }
+    void look_ref(const Command& c) { look_at(player(), collider_centre(resolve(c.ref))); }
+    void walk_ref(const Command& c) { walk(resolve(c.ref).position(), c.ref.text, c.seconds); }
+    void walk_to(const Command& c) {
+        char where[96];
+        std::snprintf(where, sizeof where, "%g %g %g", c.numbers[0], c.numbers[1], c.numbers[2]);
+        walk(glm::vec3(c.numbers[0], c.numbers[1], c.numbers[2]), where, c.seconds);
+    }
+    // One frame with the primary button pressed at REF's screen point; released after it.
+    void click(const Command& c) {
+        const glm::vec2 at = screen_point(c.ref);
+        engine::Input& in = e_.input();
+        in.set_screen_size(kReferenceScreen);
+        in.set_mouse_position(at);
+        in.press_mouse_button(0);
+        frame();
+        in.release_mouse_button(0);
+    }
+    void touch(const Command& c) {
+        const glm::vec2 at = screen_point(c.ref);
+        engine::Input& in = e_.input();
+        in.set_screen_size(kReferenceScreen);
+        in.set_touches({{c.phase, at}});
+        frame();
+    }
+    void app_pause(const Command& c) { e_.set_application_paused(c.kind == Kind::AppPause); }
+    void ads(const Command& c) {
+        e_.ad_result = c.name == "finished"  ? engine::AdResult::finished
+                       : c.name == "skipped" ? engine::AdResult::skipped
+                                             : engine::AdResult::failed;
+    }
+    void clock(const Command& c) { e_.clock().set(*engine::LocalTime::parse(c.name)); }
+    void expect(const Command& c) {
+        Verdict v = check(c.expect);
+        if (!v.holds) throw Failure{"expected " + c.expect.source + ", got " + v.found};
+    }
+
+    // Where the centre of REF's collider appears through the active camera.
+    glm::vec2 screen_point(const Ref& r) {
+        engine::SceneObject& o = resolve(r);
+        const engine::Camera* cam = engine::Camera::active(scene());
+        if (!cam) throw Failure{"expected a live camera in scene " + scene().name() + ", got none"};
+        const auto at = cam->world_to_screen_point(collider_centre(o), kReferenceScreen);
+        if (!at) throw Failure{"expected " + r.text + " in front of the camera, got it behind"};
+        if (at->x < 0 || at->y < 0 || at->x > kReferenceScreen.x || at->y > kReferenceScreen.y) {
+            char got[64];
+            std::snprintf(got, sizeof got, "%.0f %.0f", at->x, at->y);
+            throw Failure{"expected " + r.text + " on the 1280x720 screen, got it at " + got};
         }
-        case Kind::Call: {
-            auto comps = scene().components_of(*engine::classes().find(c.name));
-            if (comps.empty()) throw Failure{"expected a " + c.name + " in the scene, got none"};
-            guarded([&] {
-                comps.front()
-                    ->class_info()
-                    .operation(c.operation)
-                    ->call(*comps.front(), c.argument.value_or(0));
-            });
-            break;
-        }
-        case Kind::SetKey:
-            e_.profile().set_int(c.name,
-                                 static_cast<std::int32_t>(std::get<std::int64_t>(c.value)));
-            break;
-        case Kind::SetTextKey:
-            e_.profile().set_string(c.name, std::get<std::string>(c.value));
-            break;
-        case Kind::DeleteKey:
-            e_.profile().remove(c.name);
-            break;
-        case Kind::SetField:
-            set_field(c);
-            break;
-        case Kind::Enable:
-        case Kind::Disable:
-            for (engine::Component* comp : scene().components_of(*engine::classes().find(c.name)))
-                comp->set_enabled(c.kind == Kind::Enable);
-            break;
-        case Kind::PlaceAt: {
-            engine::SceneObject& p = player();
-            p.set_position({c.numbers[0], c.numbers[1], c.numbers[2]});
-            if (c.numbers.size() > 3) aim(p, c.numbers[3], c.numbers.size() > 4 ? c.numbers[4] : 0);
-            break;
-        }
-        case Kind::PlaceRef:
-            player().set_position(resolve(c.ref).position());
-            break;
-        case Kind::LookAngles:
-            aim(player(), c.numbers[0], c.numbers[1]);
-            break;
-        case Kind::LookRef:
-            look_at(player(), collider_centre(resolve(c.ref)));
-            break;
-        case Kind::Goto:
-            go_to(c);
-            break;
-        case Kind::WalkRef:
-            walk(resolve(c.ref).position(), c.ref.text, c.seconds);
-            break;
-        case Kind::WalkTo: {
-            char where[96];
-            std::snprintf(where, sizeof where, "%g %g %g", c.numbers[0], c.numbers[1],
-                          c.numbers[2]);
-            walk(glm::vec3(c.numbers[0], c.numbers[1], c.numbers[2]), where, c.seconds);
-            break;
-        }
-        case Kind::Click:
-        case Kind::Drag:
-            throw Failure{"this build has no camera rays for this command yet"};
-        case Kind::Ads:
-            e_.ad_result = c.name == "finished"  ? engine::AdResult::finished
-                           : c.name == "skipped" ? engine::AdResult::skipped
-                                                 : engine::AdResult::failed;
-            break;
-        case Kind::Clock:
-            e_.clock().set(*engine::LocalTime::parse(c.name));
-            break;
-        case Kind::Expect: {
-            Verdict v = check(c.expect);
-            if (!v.holds) throw Failure{"expected " + c.expect.source + ", got " + v.found};
-            break;
-        }
-        }
+        return *at;
     }
 
     template <class F> void guarded(F&& f) {
@@ -339,9 +350,9 @@ private:
         PlayerWalker walker;
         if (!walker.plan(walkable_ground(), p.position(), goal))
             throw Failure{"expected a walkable way to " + what + ", got none"};
-        const engine::Ticks until = e_.time().unscaled_now() + engine::seconds_to_ticks(seconds);
+        const engine::Ticks until = deadline(seconds);
         const engine::Scene* walking_in = &e_.scene();
-        while (!walker.steer(*motor, p.position(), 1.0 / fps_)) {
+        while (!walker.steer(*motor, p.position(), frames_.frame_seconds())) {
             if (e_.time().unscaled_now() >= until) {
                 motor->move = {0, 0};
                 char got[96];
@@ -398,6 +409,13 @@ private:
         return t;
     }
 
+    engine::Component* holder(const std::string& cls, const engine::FieldInfo& f) {
+        if (f.is_static) return nullptr;
+        engine::Component* c = first_of(cls);
+        if (!c) throw Failure{"expected a " + cls + " in the scene, got none"};
+        return c;
+    }
+
     engine::Value read(const Reading& r) {
         switch (r.kind) {
         case Reading::Kind::Key:
@@ -410,110 +428,190 @@ private:
             return double{e_.listener_volume()};
         case Reading::Kind::Scene:
             return e_.has_scene() ? e_.scene().name() : std::string{};
-        case Reading::Kind::Field: {
-            const engine::FieldInfo& f = *engine::classes().find(r.cls)->field(r.field);
-            engine::Component* c = f.is_static ? nullptr : first_of(r.cls);
-            if (!f.is_static && !c)
-                throw Failure{"expected a " + r.cls + " in the scene, got none"};
-            return f.get(c);
+        case Reading::Kind::Volume: {
+            std::string found;
+            auto* a = component_on<engine::AudioSource>(r.ref, "audio source", found);
+            if (!a) throw Failure{"expected an audio source for " + r.text + ", got " + found};
+            return double{a->volume};
         }
+        case Reading::Kind::Field:
+            return read_field(r);
         }
         return {};
     }
 
+    engine::Value read_field(const Reading& r) {
+        const engine::FieldInfo& f = *engine::classes().find(r.cls)->field(r.field);
+        const engine::Component* c = holder(r.cls, f);
+        if (r.length) return static_cast<std::int64_t>(f.get_objects(c).size());
+        const engine::Value v = f.get(c);
+        if (r.component) {
+            if (auto* v3 = std::get_if<glm::vec3>(&v)) return double{(*v3)[*r.component]};
+            if (auto* v4 = std::get_if<glm::vec4>(&v)) return double{(*v4)[*r.component]};
+        }
+        return v;
+    }
+
     Verdict check(const Expectation& x) {
-        using K = Expectation::Kind;
-        std::string found;
-        switch (x.kind) {
-        case K::Scene: {
-            const std::string name = e_.has_scene() ? e_.scene().name() : "no scene";
-            return {name == x.text, name};
-        }
-        case K::Active:
-        case K::Inactive: {
-            engine::SceneObject* o = find(x.a);
-            if (!o) return {false, x.a.text + " names no object"};
-            const bool on = o->active();
-            return {on == (x.kind == K::Active), on ? "active" : "inactive"};
-        }
-        case K::Text:
-        case K::TextContains: {
-            auto* t = component_on<engine::Text>(x.a, "text label", found);
-            if (!t) return {false, found};
-            const bool holds =
-                x.kind == K::Text ? t->text == x.text : t->text.find(x.text) != std::string::npos;
-            return {holds, quote(t->text)};
-        }
-        case K::Interactable:
-        case K::NotInteractable: {
-            auto* b = component_on<engine::Button>(x.a, "control", found);
-            if (!b) return {false, found};
-            return {b->interactable == (x.kind == K::Interactable),
-                    b->interactable ? "interactable" : "not interactable"};
-        }
-        case K::Colour: {
-            auto* img = component_on<engine::Image>(x.a, "image", found);
-            if (!img) return {false, found};
-            bool holds = true;
-            for (int i = 0; i < 4; ++i)
-                holds = holds && approx(img->colour[i], x.colour[i]);
-            return {holds, engine::to_string(engine::Value{img->colour})};
-        }
-        case K::Playing:
-        case K::Silent: {
-            auto* a = component_on<engine::AudioSource>(x.a, "audio source", found);
-            if (!a) return {false, found};
-            return {a->playing() == (x.kind == K::Playing), a->playing() ? "playing" : "silent"};
-        }
-        case K::Flag: {
-            auto* anim = component_on<engine::Animator>(x.a, "animation state machine", found);
-            if (!anim) return {false, found};
-            const bool on = anim->get_bool(x.text);
-            return {on == x.flag, on ? "true" : "false"};
-        }
-        case K::Animating:
-        case K::NotAnimating: {
-            auto* anim = component_on<engine::Animator>(x.a, "animation state machine", found);
-            if (!anim) return {false, found};
-            return {anim->enabled() == (x.kind == K::Animating),
-                    anim->enabled() ? "animating" : "not animating"};
-        }
-        case K::Log:
-        case K::NoLog: {
-            const std::string* hit = nullptr;
-            for (const auto& l : e_.log().lines())
-                if (l.text.find(x.text) != std::string::npos) {
-                    hit = &l.text;
-                    break;
-                }
-            if (x.kind == K::Log) {
-                if (hit) e_.log().forget();
-                return {hit != nullptr, "no such line"};
-            }
-            return {hit == nullptr, hit ? quote(*hit) : ""};
-        }
-        case K::Distance: {
-            engine::SceneObject* a = find(x.a);
-            engine::SceneObject* b = find(x.b);
-            if (!a || !b) return {false, (a ? x.b.text : x.a.text) + " names no object"};
-            const double d = glm::length(a->position() - b->position());
-            return {compare(engine::Value{d}, x.compare, x.constant),
-                    engine::to_string(engine::Value{d})};
-        }
-        case K::Reading: {
-            engine::Value v = read(x.reading);
-            return {compare(v, x.compare, x.constant), engine::to_string(v)};
-        }
-        }
+        for (const Check* c = kChecks; c->run; ++c)
+            if (c->kind == x.kind) return (this->*c->run)(x);
         return {false, "?"};
+    }
+
+    using K = Expectation::Kind;
+    using Checker = Verdict (ScriptRun::*)(const Expectation&);
+    struct Check {
+        K kind;
+        Checker run;
+    };
+    static const Check kChecks[];
+
+    Verdict scene_is(const Expectation& x) {
+        const std::string name = e_.has_scene() ? e_.scene().name() : "no scene";
+        return {name == x.text, name};
+    }
+    Verdict active(const Expectation& x) {
+        engine::SceneObject* o = find(x.a);
+        if (!o) return {false, x.a.text + " names no object"};
+        const bool on = o->active();
+        return {on == (x.kind == K::Active), on ? "active" : "inactive"};
+    }
+    Verdict text(const Expectation& x) {
+        std::string found;
+        auto* t = component_on<engine::Text>(x.a, "text label", found);
+        if (!t) return {false, found};
+        const bool holds =
+            x.kind == K::Text ? t->text == x.text : t->text.find(x.text) != std::string::npos;
+        return {holds, quote(t->text)};
+    }
+    Verdict interactable(const Expectation& x) {
+        std::string found;
+        auto* b = component_on<engine::Button>(x.a, "control", found);
+        if (!b) return {false, found};
+        return {b->interactable == (x.kind == K::Interactable),
+                b->interactable ? "interactable" : "not interactable"};
+    }
+    Verdict colour(const Expectation& x) {
+        std::string found;
+        auto* img = component_on<engine::Image>(x.a, "image", found);
+        if (!img) return {false, found};
+        bool holds = true;
+        for (int i = 0; i < 4; ++i)
+            holds = holds && approx(img->colour[i], x.colour[i]);
+        return {holds, engine::to_string(engine::Value{img->colour})};
+    }
+    // A sound or a particle effect: playing when either on REF plays.
+    Verdict playing(const Expectation& x) {
+        engine::SceneObject* o = find(x.a);
+        if (!o) return {false, x.a.text + " names no object"};
+        auto* sound = o->get<engine::AudioSource>();
+        auto* particles = o->get<engine::ParticleSystem>();
+        if (!sound && !particles)
+            return {false, o->path() + " has no audio source or particle system"};
+        const bool on = (sound && sound->playing()) || (particles && particles->playing());
+        return {on == (x.kind == K::Playing), on ? "playing" : "silent"};
+    }
+    Verdict flag(const Expectation& x) {
+        std::string found;
+        auto* anim = component_on<engine::Animator>(x.a, "animation state machine", found);
+        if (!anim) return {false, found};
+        const bool on = anim->get_bool(x.text);
+        return {on == x.flag, on ? "true" : "false"};
+    }
+    Verdict animating(const Expectation& x) {
+        std::string found;
+        auto* anim = component_on<engine::Animator>(x.a, "animation state machine", found);
+        if (!anim) return {false, found};
+        return {anim->enabled() == (x.kind == K::Animating),
+                anim->enabled() ? "animating" : "not animating"};
+    }
+    Verdict log(const Expectation& x) {
+        const std::string* hit = nullptr;
+        for (const auto& l : e_.log().lines())
+            if (l.text.find(x.text) != std::string::npos) {
+                hit = &l.text;
+                break;
+            }
+        if (x.kind == K::Log) {
+            if (hit) e_.log().forget();
+            return {hit != nullptr, "no such line"};
+        }
+        return {hit == nullptr, hit ? quote(*hit) : ""};
+    }
+    Verdict distance(const Expectation& x) {
+        engine::SceneObject* a = find(x.a);
+        engine::SceneObject* b = find(x.b);
+        if (!a || !b) return {false, (a ? x.b.text : x.a.text) + " names no object"};
+        const double d = glm::length(a->position() - b->position());
+        return {compare(engine::Value{d}, x.compare, x.constant),
+                engine::to_string(engine::Value{d})};
+    }
+    Verdict quit(const Expectation&) { return {e_.quit_requested(), "no request to quit"}; }
+    Verdict reading(const Expectation& x) {
+        const engine::Value v = read(x.reading);
+        if (!x.other) return {compare(v, x.compare, x.constant), engine::to_string(v)};
+        const engine::Value w = read(*x.other);
+        return {compare(v, x.compare, w), engine::to_string(v) + " and " + engine::to_string(w)};
     }
 
     engine::Engine& e_;
     const Script& script_;
-    int fps_;
+    FrameDriver frames_;
     const FrameHook& hook_;
-    std::int64_t frames_ = 0;
     int line_ = 0;
+};
+
+const ScriptRun::Step ScriptRun::kSteps[] = {
+    {Kind::Load, &ScriptRun::load},
+    {Kind::Frames, &ScriptRun::frames},
+    {Kind::Wait, &ScriptRun::wait},
+    {Kind::Until, &ScriptRun::until},
+    {Kind::Tap, &ScriptRun::tap},
+    {Kind::Press, &ScriptRun::press},
+    {Kind::Call, &ScriptRun::call},
+    {Kind::SetKey, &ScriptRun::set_key},
+    {Kind::SetTextKey, &ScriptRun::set_text_key},
+    {Kind::DeleteKey, &ScriptRun::delete_key},
+    {Kind::SetField, &ScriptRun::set_field},
+    {Kind::Enable, &ScriptRun::enable},
+    {Kind::Disable, &ScriptRun::enable},
+    {Kind::PlaceAt, &ScriptRun::place_at},
+    {Kind::PlaceRef, &ScriptRun::place_ref},
+    {Kind::LookRef, &ScriptRun::look_ref},
+    {Kind::LookAngles, &ScriptRun::look_angles},
+    {Kind::Goto, &ScriptRun::go_to},
+    {Kind::WalkRef, &ScriptRun::walk_ref},
+    {Kind::WalkTo, &ScriptRun::walk_to},
+    {Kind::Click, &ScriptRun::click},
+    {Kind::Touch, &ScriptRun::touch},
+    {Kind::AppPause, &ScriptRun::app_pause},
+    {Kind::AppResume, &ScriptRun::app_pause},
+    {Kind::Ads, &ScriptRun::ads},
+    {Kind::Clock, &ScriptRun::clock},
+    {Kind::Expect, &ScriptRun::expect},
+    {Kind::Expect, nullptr},
+};
+
+const ScriptRun::Check ScriptRun::kChecks[] = {
+    {K::Scene, &ScriptRun::scene_is},
+    {K::Active, &ScriptRun::active},
+    {K::Inactive, &ScriptRun::active},
+    {K::Text, &ScriptRun::text},
+    {K::TextContains, &ScriptRun::text},
+    {K::Interactable, &ScriptRun::interactable},
+    {K::NotInteractable, &ScriptRun::interactable},
+    {K::Colour, &ScriptRun::colour},
+    {K::Playing, &ScriptRun::playing},
+    {K::Silent, &ScriptRun::playing},
+    {K::Flag, &ScriptRun::flag},
+    {K::Animating, &ScriptRun::animating},
+    {K::NotAnimating, &ScriptRun::animating},
+    {K::Log, &ScriptRun::log},
+    {K::NoLog, &ScriptRun::log},
+    {K::Distance, &ScriptRun::distance},
+    {K::Quit, &ScriptRun::quit},
+    {K::Reading, &ScriptRun::reading},
+    {K::Reading, nullptr},
 };
 
 } // namespace

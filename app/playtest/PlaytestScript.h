@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Value.h"
+#include "engine/platform/Input.h"
 
 #include <array>
 #include <optional>
@@ -10,7 +11,7 @@
 
 namespace app {
 
-// A scene object named in a script: `Class.field[i]`, `Class`, `#name` or `@tag`.
+// A scene object named in a script: `Class.field[i]`, `Class`, `#name`, `#"name"` or `@tag`.
 struct Ref {
     enum class Kind { Field, Class, Name, Tag } kind = Kind::Name;
     std::string cls, field, name;
@@ -20,8 +21,21 @@ struct Ref {
 
 // A number, boolean or string read from the game: `key NAME`, `Class.field`, ...
 struct Reading {
-    enum class Kind { Key, TextKey, Field, TimeScale, ListenerVolume, Scene } kind = Kind::Key;
+    enum class Kind {
+        Key,
+        TextKey,
+        Field,
+        TimeScale,
+        ListenerVolume,
+        Scene,
+        Volume
+    } kind = Kind::Key;
     std::string name, cls, field;
+    // Field: one component of a vector (`.x` is 0), one element of an array, or its length.
+    std::optional<int> component;
+    std::optional<int> index;
+    bool length = false;
+    Ref ref; // Volume
     std::string text;
 };
 
@@ -45,6 +59,7 @@ struct Expectation {
         Log,
         NoLog,
         Distance,
+        Quit,
         Reading
     } kind = Kind::Scene;
     Ref a, b;
@@ -54,7 +69,8 @@ struct Expectation {
     Reading reading;
     Compare compare = Compare::Eq;
     engine::Value constant;
-    std::string source; // the body as written
+    std::optional<Reading> other; // `VAL OP VAL`: compared with this instead of `constant`
+    std::string source;           // the body as written
 };
 
 struct Command {
@@ -80,7 +96,9 @@ struct Command {
         WalkRef,
         WalkTo,
         Click,
-        Drag,
+        Touch, // `drag` is a moving touch
+        AppPause,
+        AppResume,
         Ads,
         Clock,
         Expect
@@ -95,7 +113,8 @@ struct Command {
     double seconds = 0;          // wait, within
     std::vector<double> numbers; // place, look, walk coordinates; goto distance
     Ref ref;
-    Expectation expect; // expect, until
+    engine::TouchPhase phase = engine::TouchPhase::moved; // touch
+    Expectation expect;                                   // expect, until
 };
 
 struct Script {

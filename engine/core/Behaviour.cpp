@@ -21,6 +21,10 @@ void Behaviour::start_routine(Routine routine) {
     e.scheduler().start_routine(*this, std::move(routine), e.time().now());
 }
 
+void Behaviour::show_rewarded_video(const std::string& placement, AdCallback done) {
+    engine().show_rewarded_video(*this, placement, std::move(done));
+}
+
 void Behaviour::log(std::string_view line) const {
     engine().log().write(std::string(line));
 }

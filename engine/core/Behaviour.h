@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/RewardedVideo.h"
 
 #include <string>
 #include <string_view>
@@ -30,11 +31,16 @@ public:
     bool started() const { return started_; }
 
 protected:
+    // Deferred work, all kept by the engine's queue under this behaviour (Scheduler.h).
     // Runs this behaviour's operation `operation` after `seconds` of scaled time. The call
     // survives the deactivation of the object and is dropped when the scene unloads.
     void invoke(std::string_view operation, double seconds);
-    // Runs a step routine now, up to its first wait.
+    // Runs a step routine now, up to its first wait; it stops when the object is
+    // deactivated or the scene unloads.
     void start_routine(Routine routine);
+    // Plays a rewarded video; `done` gets its result on the frame loop, unless the scene
+    // has gone by then.
+    void show_rewarded_video(const std::string& placement, AdCallback done);
     void log(std::string_view line) const;
 
 private:

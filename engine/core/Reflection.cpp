@@ -18,6 +18,8 @@ const char* to_string(FieldKind kind) {
         return "[x, y, z]";
     case FieldKind::Vec4:
         return "[a, b, c, d]";
+    case FieldKind::IntList:
+        return "an array of integers";
     case FieldKind::Object:
         return "an object path";
     case FieldKind::ObjectList:
@@ -70,14 +72,22 @@ std::vector<const ClassInfo*> ClassRegistry::all() const {
 
 void ClassRegistry::reset_statics() const {
     for (auto& [name, info] : classes_)
+        for (const FieldInfo& f : info->fields)
+            if (f.is_static && f.set && !std::holds_alternative<std::monostate>(f.static_default))
+                f.set(nullptr, f.static_default);
+    clear_static_references();
+}
+
+void ClassRegistry::clear_static_references() const {
+    for (auto& [name, info] : classes_)
         for (const FieldInfo& f : info->fields) {
             if (!f.is_static) continue;
-            if (f.set && !std::holds_alternative<std::monostate>(f.static_default))
-                f.set(nullptr, f.static_default);
-            else if (f.set_objects)
+            if (f.set_objects)
                 f.set_objects(nullptr, {});
             else if (f.set_components)
                 f.set_components(nullptr, {});
+            else if (f.set_bindings)
+                f.set_bindings(nullptr, {});
         }
 }
 

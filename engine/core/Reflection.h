@@ -27,6 +27,7 @@ enum class FieldKind {
     String,
     Vec3,
     Vec4,
+    IntList,       // std::vector<std::int32_t>: prices, counts
     Object,        // SceneObject*
     ObjectList,    // std::vector<SceneObject*>
     Component,     // pointer to a component of `target_class`
@@ -71,6 +72,9 @@ struct FieldInfo {
     std::function<std::vector<Component*>(const Component*)> get_components;
     std::function<void(Component*, std::vector<Binding>)> set_bindings;
     std::function<std::vector<Binding>(const Component*)> get_bindings;
+    // IntList: `set_ints` returns false when a number is not a 32-bit integer.
+    std::function<bool(Component*, const std::vector<std::int64_t>&)> set_ints;
+    std::function<std::vector<std::int64_t>(const Component*)> get_ints;
 };
 
 struct ClassInfo {
@@ -110,6 +114,8 @@ public:
     std::vector<const ClassInfo*> all() const;
     // Class-level fields back to their first values: each playtest file starts afresh.
     void reset_statics() const;
+    // Class-level references (`Instance`, ...) back to null: their scene is going.
+    void clear_static_references() const;
 
 private:
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;
@@ -217,6 +223,8 @@ private:
             f.kind = FieldKind::ObjectList;
         } else if constexpr (std::is_same_v<M, std::vector<Binding>>) {
             f.kind = FieldKind::Bindings;
+        } else if constexpr (std::is_same_v<M, std::vector<std::int32_t>>) {
+            f.kind = FieldKind::IntList;
         } else if constexpr (std::is_pointer_v<M>) {
             f.kind = FieldKind::Component;
             f.target_class = std::remove_pointer_t<M>::class_name();
@@ -256,6 +264,23 @@ private:
             f.get_bindings = [access](const Component* c) {
                 return access(const_cast<Component*>(c));
             };
+        } else if constexpr (std::is_same_v<M, std::vector<std::int32_t>>) {
+            f.set_ints = [access](Component* c, const std::vector<std::int64_t>& v) {
+                std::vector<std::int32_t> out;
+                for (std::int64_t x : v) {
+                    if (x < INT32_MIN || x > INT32_MAX) return false;
+                    out.push_back(static_cast<std::int32_t>(x));
+                }
+                access(c) = std::move(out);
+                return true;
+            };
+            f.get_ints = [access](const Component* c) {
+                const auto& v = access(const_cast<Component*>(c));
+                return std::vector<std::int64_t>(v.begin(), v.end());
+            };
+            // Not one value: the playtest `set` refuses it and a reading finds nothing.
+            f.set = [](Component*, const Value&) { return false; };
+            f.get = [](const Component*) { return Value{}; };
         } else if constexpr (std::is_pointer_v<M>) {
             using C = std::remove_pointer_t<M>;
             f.set_components = [access](Component* c, const std::vector<Component*>& v) {

@@ -11,7 +11,11 @@ void RewardedVideoGate::bind(ClassBuilder<RewardedVideoGate>& c) {
 }
 
 void RewardedVideoGate::show() {
-    engine().show_rewarded_video(placement, [this](AdResult result) {
+    // A press while its video shows does nothing: one video, one reward.
+    if (waiting_) return;
+    waiting_ = true;
+    show_rewarded_video(placement, [this](AdResult result) {
+        waiting_ = false;
         if (result != AdResult::finished) return;
         for (const Binding& b : onFinished)
             b.operation->call(*b.target, b.argument.value_or(0));

@@ -1,5 +1,6 @@
 // A control that asks for a rewarded video first: bound to a button, `show` plays one,
-// and only a video watched to the end runs `onFinished`.
+// and only a video watched to the end runs `onFinished`. Presses while the video shows
+// do nothing.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -18,6 +19,9 @@ public:
 
     std::string placement = "rewardedVideo";
     std::vector<Binding> onFinished;
+
+private:
+    bool waiting_ = false; // its video shows; the result has not come
 };
 
 } // namespace engine

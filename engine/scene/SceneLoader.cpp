@@ -225,6 +225,17 @@ private:
     }
 
     void scalar(Component& c, const FieldInfo& f, const Json& j, const std::string& where) {
+        if (f.kind == FieldKind::IntList) {
+            std::vector<std::int64_t> numbers;
+            bool ok = j.is_array();
+            for (const Json& x : ok ? j : Json::array()) {
+                ok = ok && x.is_number_integer();
+                if (ok) numbers.push_back(x.get<std::int64_t>());
+            }
+            if (!ok || !f.set_ints(&c, numbers))
+                fail(where, std::string("expected ") + to_string(f.kind) + ", got " + j.dump());
+            return;
+        }
         Value v;
         switch (f.kind) {
         case FieldKind::Int:

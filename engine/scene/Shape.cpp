@@ -3,7 +3,8 @@
 namespace engine {
 
 void Shape::bind(ClassBuilder<Shape>& c) {
-    c.field("mesh", &Shape::mesh).choices = {"box", "sphere", "cylinder", "capsule"};
+    c.field("mesh", &Shape::mesh).choices = {"box",     "sphere", "cylinder",
+                                             "capsule", "star",   "hand"};
     c.field("center", &Shape::center);
     c.field("size", &Shape::size);
     c.field("colour", &Shape::colour);

@@ -15,7 +15,7 @@ class Shape : public Component {
 public:
     static void bind(ClassBuilder<Shape>& c);
 
-    std::string mesh = "box"; // "box", "sphere", "cylinder", "capsule"
+    std::string mesh = "box"; // "box", "sphere", "cylinder", "capsule", "star", "hand"
     glm::vec3 center = {0, 0, 0};
     glm::vec3 size = {1, 1, 1};
     glm::vec4 colour = {0.8f, 0.8f, 0.8f, 1};

@@ -18,6 +18,11 @@ bool DoorControl::is_salt_trash_pick = false;
 bool DoorControl::is_hammer_pick = false;
 bool DoorControl::is_M2chilli_pick = false;
 bool DoorControl::is_M2oilBottle_pick = false;
+bool DoorControl::is_M3l2hammer_pick = false;
+bool DoorControl::is_M3l3sparkle_pick = false;
+bool DoorControl::is_m3l4Gloves_pick = false;
+bool DoorControl::is_m3l4Spider_pick = false;
+bool DoorControl::is_m3l4Spider_place = false;
 
 // A door that a zone reaches, in the order a press tries them.
 struct DoorControl::Door {
@@ -121,6 +126,36 @@ void DoorControl::bind(engine::ClassBuilder<DoorControl>& c) {
     c.field("M2_dropoilbottle", &D::M2_dropoilbottle);
     c.field("M2l3_particle", &D::M2l3_particle);
 
+    c.field("pin_on_sofa", &D::pin_on_sofa);
+    c.field("pininhand", &D::pininhand);
+    c.field("pinPlaced", &D::pinPlaced);
+    c.field("pinPlacedDetect", &D::pinPlacedDetect);
+    c.field("pillo_on_ground", &D::pillo_on_ground);
+    c.field("pilloinHand", &D::pilloinHand);
+    c.field("pilloPlaced", &D::pilloPlaced);
+    c.field("pillowPlacedDetect", &D::pillowPlacedDetect);
+    c.field("m3l2Hammer_onGround", &D::m3l2Hammer_onGround);
+    c.field("m3l2lock", &D::m3l2lock);
+    c.field("m3l2leftDoor", &D::m3l2leftDoor);
+    c.field("m3l2rightDoor", &D::m3l2rightDoor);
+    c.field("cat_in_cupBoard", &D::cat_in_cupBoard);
+    c.field("cat_in_hand", &D::cat_in_hand);
+    c.static_field("is_M3l2hammer_pick", &is_M3l2hammer_pick);
+    c.field("m3l3SparkleOnSofa", &D::m3l3SparkleOnSofa);
+    c.field("m3l3SparkleOnHand", &D::m3l3SparkleOnHand);
+    c.field("m3l3SparkleOnCake", &D::m3l3SparkleOnCake);
+    c.static_field("is_M3l3sparkle_pick", &is_M3l3sparkle_pick);
+    c.field("m3l4GlovesinHand", &D::m3l4GlovesinHand);
+    c.field("m3l4GlovesonTable", &D::m3l4GlovesonTable);
+    c.field("m3l4SpiderOnFloar", &D::m3l4SpiderOnFloar);
+    c.field("m3l4SpiderInHand", &D::m3l4SpiderInHand);
+    c.field("m3l4SpiderOnTable", &D::m3l4SpiderOnTable);
+    c.field("m3l4BookPlace", &D::m3l4BookPlace);
+    c.field("m3l4BookonTable", &D::m3l4BookonTable);
+    c.static_field("is_m3l4Gloves_pick", &is_m3l4Gloves_pick);
+    c.static_field("is_m3l4Spider_pick", &is_m3l4Spider_pick);
+    c.static_field("is_m3l4Spider_place", &is_m3l4Spider_place);
+
     c.field("i_mode", &D::i_mode);
     c.field("i_level", &D::i_level);
 
@@ -153,6 +188,8 @@ void DoorControl::start() {
     is_lockBreak = is_M2hammer_pick = false;
     is_mouse_trap_pick = is_salt_trash_pick = is_hammer_pick = false;
     is_M2chilli_pick = is_M2oilBottle_pick = false;
+    is_M3l2hammer_pick = is_M3l3sparkle_pick = false;
+    is_m3l4Gloves_pick = is_m3l4Spider_pick = is_m3l4Spider_place = false;
     is_break = false;
 }
 

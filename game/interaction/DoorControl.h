@@ -30,6 +30,11 @@ public:
     static bool is_hammer_pick;
     static bool is_M2chilli_pick;
     static bool is_M2oilBottle_pick;
+    static bool is_M3l2hammer_pick;
+    static bool is_M3l3sparkle_pick;
+    static bool is_m3l4Gloves_pick;
+    static bool is_m3l4Spider_pick;
+    static bool is_m3l4Spider_place;
 
     void start() override;
     void on_trigger_enter(engine::Collider& other) override;
@@ -118,6 +123,32 @@ public:
     SceneObject* oilbottle_in_hand = nullptr;
     SceneObject* M2_dropoilbottle = nullptr;
     SceneObject* M2l3_particle = nullptr;
+
+    // Mode 3 (its class-level pick flags are above).
+    Animator* pin_on_sofa = nullptr;
+    SceneObject* pininhand = nullptr;
+    SceneObject* pinPlaced = nullptr;
+    SceneObject* pinPlacedDetect = nullptr;
+    Animator* pillo_on_ground = nullptr;
+    SceneObject* pilloinHand = nullptr;
+    SceneObject* pilloPlaced = nullptr;
+    SceneObject* pillowPlacedDetect = nullptr;
+    Animator* m3l2Hammer_onGround = nullptr;
+    Animator* m3l2lock = nullptr;
+    Animator* m3l2leftDoor = nullptr;
+    Animator* m3l2rightDoor = nullptr;
+    Animator* cat_in_cupBoard = nullptr;
+    SceneObject* cat_in_hand = nullptr;
+    Animator* m3l3SparkleOnSofa = nullptr;
+    SceneObject* m3l3SparkleOnHand = nullptr;
+    SceneObject* m3l3SparkleOnCake = nullptr;
+    SceneObject* m3l4GlovesinHand = nullptr;
+    Animator* m3l4GlovesonTable = nullptr;
+    Animator* m3l4SpiderOnFloar = nullptr;
+    SceneObject* m3l4SpiderInHand = nullptr;
+    SceneObject* m3l4SpiderOnTable = nullptr;
+    SceneObject* m3l4BookPlace = nullptr;
+    Animator* m3l4BookonTable = nullptr;
 
     std::int32_t i_mode = 0;
     std::int32_t i_level = 0;

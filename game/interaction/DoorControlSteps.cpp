@@ -8,7 +8,7 @@
 namespace game {
 
 std::span<const ItemQuests* const> DoorControl::item_quests() {
-    static const ItemQuests* const chain[] = {&mode1_quests(), &mode2_quests()};
+    static const ItemQuests* const chain[] = {&mode1_quests(), &mode2_quests(), &mode3_quests()};
     return chain;
 }
 

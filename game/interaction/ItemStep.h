@@ -65,9 +65,10 @@ struct ItemQuests {
     std::span<const ItemCompletion> completions;
 };
 
-// The chain in its order: mode 1's cases, then mode 2's.
+// The chain in its order: mode 1's cases, then mode 2's, then mode 3's.
 const ItemQuests& mode1_quests();
 const ItemQuests& mode2_quests();
+const ItemQuests& mode3_quests();
 
 // Builders for the rows.
 namespace item_effect {

@@ -144,12 +144,15 @@ TEST_F(MapCommandTest, RefusesWhatItCannotDraw) {
         app::MapOptions options;
         int status;
         const char* message;
+        bool leaves_no_file = true;
     };
     app::MapOptions no_floor = options(2), no_level = options(0, 1, 4), no_out = options(0);
     no_out.out.clear();
     app::MapOptions no_scene = options(0), unwritable = options(0), missing = options(0, 3, 4);
     no_scene.scenes_dir = (dir_ / "nowhere").string();
     unwritable.out = (dir_ / "no-such-dir" / "map.png").string();
+    app::MapOptions full_disk = options(0);
+    full_disk.out = "/dev/full"; // every write fails as on a full disk
     const Case cases[] = {
         {"floor 2", no_floor, 2, "--floor must be 0 or 1"},
         {"level 4 of mode 1", no_level, 2, "no level 4 in mode 1"},
@@ -157,12 +160,15 @@ TEST_F(MapCommandTest, RefusesWhatItCannotDraw) {
         {"no scene", no_scene, 1, "game_play.json"},
         {"no folder for the file", unwritable, 1, "cannot write"},
         {"a level the scene lacks", missing, 1, "no /Levels/M3L4"},
+        {"a full disk", full_disk, 1, "cannot write /dev/full", false},
     };
     for (const Case& c : cases) {
         std::ostringstream err;
         EXPECT_EQ(app::run_map_command(c.options, err), c.status) << c.what;
         EXPECT_NE(err.str().find(c.message), std::string::npos) << c.what << ": " << err.str();
-        EXPECT_FALSE(fs::exists(c.options.out)) << c.what;
+        if (c.leaves_no_file) {
+            EXPECT_FALSE(fs::exists(c.options.out)) << c.what;
+        }
     }
 }
 

@@ -50,7 +50,18 @@ TEST_P(EveryMesh, FillsItsBoxAndFacesOutward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Meshes, EveryMesh,
-                         ::testing::Values("box", "sphere", "cylinder", "capsule"));
+                         ::testing::Values("box", "sphere", "cylinder", "capsule", "star"));
+
+// The hand is boxes of its own, so only its extents are the mesh's promise.
+TEST(MeshBuilder, TheHandFillsItsBox) {
+    std::vector<Vertex> v;
+    MeshBuilder(v).add("hand", {0, 0, 0}, {0.09f, 0.09f, 0.22f}, {1, 1, 1}, glm::mat4(1));
+    const Bounds b = bounds(v);
+    EXPECT_NEAR(b.lo.z, -0.11f, 1e-4f);
+    EXPECT_NEAR(b.hi.z, 0.11f, 1e-4f);
+    EXPECT_NEAR(b.hi.y, 0.045f, 0.002f);
+    EXPECT_NEAR(b.lo.x, -0.045f, 1e-4f);
+}
 
 TEST(MeshBuilder, ABoxIsTwelveTrianglesAndAnUnknownMeshIsABox) {
     std::vector<Vertex> box, odd;

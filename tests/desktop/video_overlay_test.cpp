@@ -13,12 +13,14 @@ struct VideoOverlayTest : DesktopFixture {
 
     void SetUp() override {
         DesktopFixture::SetUp();
-        load(R"({"objects": [{"name": "Nothing"}]})");
+        load(R"({"objects": [{"name": "Asker", "components": [{"class": "Switchboard"}]}]})");
         video.install(*engine_);
         engine_->ad_result = engine::AdResult::failed; // what a headless run would answer
     }
+    engine::Behaviour& asker() { return *at("/Asker").get<Switchboard>(); }
     void show() {
-        engine_->show_rewarded_video("double_coins", [this](engine::AdResult r) { result = r; });
+        engine_->show_rewarded_video(asker(), "double_coins",
+                                     [this](engine::AdResult r) { result = r; });
     }
 };
 
@@ -54,7 +56,7 @@ TEST_F(VideoOverlayTest, ClosedEarlyItIsSkipped) {
 
 TEST_F(VideoOverlayTest, ASecondVideoGivesUpTheFirst) {
     std::optional<engine::AdResult> first;
-    engine_->show_rewarded_video("a", [&](engine::AdResult r) { first = r; });
+    engine_->show_rewarded_video(asker(), "a", [&](engine::AdResult r) { first = r; });
     video.advance(1);
     show();
     EXPECT_EQ(video.watched(), 0) << "the new one starts from the beginning";
@@ -62,6 +64,18 @@ TEST_F(VideoOverlayTest, ASecondVideoGivesUpTheFirst) {
     frames(1);
     EXPECT_EQ(first, engine::AdResult::skipped);
     EXPECT_EQ(result, engine::AdResult::finished);
+}
+
+// The scene that asked is gone when the video closes: nothing is left to tell.
+TEST_F(VideoOverlayTest, AResultForASceneThatHasGoneIsDropped) {
+    show();
+    video.advance(1);
+    load(R"({"objects": [{"name": "Asker", "components": [{"class": "Switchboard"}]}]})");
+    video.advance(desktop::VideoOverlay::kLength);
+    EXPECT_FALSE(video.open());
+    frames(2);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(engine_->scheduler().pending_answers(), 0u);
 }
 
 // The gate the game binds to its "double coins" control runs its reward only for a

@@ -183,17 +183,19 @@ TEST_F(Shots, TheDiningRoomFloorShowsNoWallFromBelow) {
     ASSERT_EQ(r.status, 0) << r.output;
     const Image img = read_png(shot);
     ASSERT_EQ(img.width, 1280);
-    const glm::ivec3 floor = img.at(300, 500);
+    const glm::ivec3 floor = img.at(640, 500);
     int whiter = 0;
     glm::ivec2 first{-1};
-    // The floor from the table to the near edge, left of the action button; not the centre dot.
-    for (int y = 110; y < img.height; ++y)
-        for (int x = 250; x < 1040; ++x) {
-            if (std::abs(x - 640) < 20 && std::abs(y - 360) < 20) continue;
+    // The floor right of the hall's wall, left of the sideboard and the action button;
+    // not the centre dot.
+    for (int y = 120; y < img.height; ++y)
+        for (int x = 260; x < 950; ++x) {
+            if ((std::abs(x - 640) < 20 && std::abs(y - 360) < 20) || (x >= 840 && y >= 600))
+                continue;
             const glm::ivec3 c = img.at(x, y);
-            if (c.r > floor.r + 25 && c.g > floor.g + 25 && c.b > floor.b + 25) {
-                if (!whiter++) first = {x, y};
-            }
+            // The room's lamp brightens the floor towards its middle but keeps its hue: a
+            // wall's white top is far bluer for its red.
+            if (c.b > c.r * floor.b / std::max(floor.r, 1) + 25 && !whiter++) first = {x, y};
         }
     EXPECT_EQ(whiter, 0) << "first at " << first.x << "," << first.y;
 }

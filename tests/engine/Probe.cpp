@@ -6,6 +6,8 @@ namespace testing_support {
 
 std::vector<std::string> Probe::journal;
 int Probe::shared_count = 0;
+Probe* Probe::Instance = nullptr;
+engine::SceneObject* Probe::last_woken = nullptr;
 
 void EngineFixture::SetUpTestSuite() {
     engine::register_engine_classes();

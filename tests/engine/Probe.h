@@ -19,11 +19,17 @@ class Probe : public engine::Behaviour {
 public:
     static std::vector<std::string> journal;
     static int shared_count; // a class-level field
+    // Class-level references, set by each probe as it wakes.
+    static Probe* Instance;
+    static engine::SceneObject* last_woken;
 
     static void bind(engine::ClassBuilder<Probe>& c) {
         c.static_field("shared_count", &shared_count);
+        c.static_field("Instance", &Instance);
+        c.static_field("last_woken", &last_woken);
         c.field("label", &Probe::label);
         c.field("delay", &Probe::delay);
+        c.field("prices", &Probe::prices);
         c.field("switch_on", &Probe::switch_on).optional = true;
         c.field("peer", &Probe::peer).optional = true;
         c.field("hide_on_awake", &Probe::hide_on_awake);
@@ -33,6 +39,8 @@ public:
 
     void awake() override {
         note("awake");
+        Instance = this;
+        last_woken = &object();
         if (hide_on_awake) object().set_active(false);
     }
     void start() override { note("start"); }
@@ -62,6 +70,7 @@ public:
 
     std::string label;
     float delay = 0;
+    std::vector<std::int32_t> prices;
     engine::SceneObject* switch_on = nullptr;
     Probe* peer = nullptr;
     bool hide_on_awake = false;

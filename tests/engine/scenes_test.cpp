@@ -1,5 +1,8 @@
 #include "Probe.h"
 
+#include "engine/scene/SceneSwitch.h"
+#include "engine/ui/Ui.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -92,6 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"wrong type", R"({ "objects": [ { "name": "a", "components": [
                  { "class": "Probe", "delay": "soon" } ] } ] })",
                  "broken.json: /a: Probe.delay: expected a number, got \"soon\""},
+        BadScene{"numbers not an array", R"({ "objects": [ { "name": "a", "components": [
+                 { "class": "Probe", "prices": 5 } ] } ] })",
+                 "broken.json: /a: Probe.prices: expected an array of integers, got 5"},
+        BadScene{"number past 32 bits", R"({ "objects": [ { "name": "a", "components": [
+                 { "class": "Probe", "prices": [1, 2, 4294967296] } ] } ] })",
+                 "Probe.prices: expected an array of integers, got [1,2,4294967296]"},
         BadScene{"dangling path", R"({ "objects": [ { "name": "a", "components": [
                  { "class": "Probe", "switch_on": "/nowhere" } ] } ] })",
                  "broken.json: /a: Probe.switch_on: no object at \"/nowhere\""},
@@ -148,6 +157,30 @@ TEST_F(Scenes, AnIncludedFileMayHoldReferencesAndItsErrorsNameIt) {
                     ::testing::HasSubstr(d + "/bad.json: /q: Probe.switch_on: no object"));
     }
     std::filesystem::remove_all(d);
+}
+
+TEST_F(Scenes, ASceneSwitchLoadsItsSceneByNameAndRefusesAPath) {
+    char dir[] = "/tmp/prankhouse-scenes-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::ofstream(std::string(dir) + "/next.json") << R"({ "objects": [ { "name": "n" } ] })";
+    engine::EngineConfig config;
+    config.scenes_dir = dir;
+    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    engine_->log().keep_lines(true);
+    load(R"({ "objects": [ { "name": "go", "components": [
+        { "class": "SceneSwitch", "scene": "../next" },
+        { "class": "Button", "onClick": [ { "target": "/go", "call": "SceneSwitch.load" } ] } ] } ] })");
+    engine::SceneObject& go = *engine_->scene().at_path("/go");
+    go.get<engine::Button>()->press();
+    frames(1);
+    EXPECT_EQ(engine_->scene().name(), "test");
+    EXPECT_EQ(engine_->log().lines().back().text,
+              "SceneSwitch on /go: \"../next\" is not a scene's name");
+    go.get<engine::SceneSwitch>()->scene = "next";
+    go.get<engine::Button>()->press();
+    frames(1);
+    EXPECT_EQ(engine_->scene().name(), "next");
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

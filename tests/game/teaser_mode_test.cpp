@@ -11,7 +11,7 @@ using namespace testing_support;
 namespace {
 
 // Where the teaser's camera shows her bones on the 1280 x 720 reference screen.
-constexpr glm::vec2 kHead = {640, 302}, kPelvis = {640, 433}, kChest = {640, 370},
+constexpr glm::vec2 kHead = {640, 325}, kPelvis = {640, 451}, kChest = {640, 391},
                     kNothing = {100, 100};
 
 struct Teaser : GameFixture {

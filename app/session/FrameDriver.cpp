@@ -1,12 +1,12 @@
-#include "app/autoplay/FrameDriver.h"
+#include "app/session/FrameDriver.h"
 
 namespace app {
 
-void FrameDriver::frame() {
+engine::Ticks FixedFrames::next() {
     const auto at = [this](std::int64_t k) { return k * engine::kTicksPerSecond / fps_; };
     const engine::Ticks dt = at(frames_ + 1) - at(frames_);
     ++frames_;
-    engine_.run_frame(dt);
+    return dt;
 }
 
 double FrameDriver::seconds() const {

@@ -1,0 +1,39 @@
+#include "engine/platform/Settings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace engine {
+
+Settings read_settings(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) return {};
+    std::stringstream text;
+    text << in.rdbuf();
+    using Json = nlohmann::json;
+    Json root;
+    try {
+        root = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+    } catch (const Json::parse_error& e) {
+        // nlohmann's message, from "parse error", carries the line and column.
+        const std::string what = e.what();
+        const auto at = what.find("parse error");
+        throw SettingsError(file + ": " + (at == std::string::npos ? what : what.substr(at)));
+    }
+    const auto broken = [&](const std::string& where, const std::string& what) {
+        return SettingsError(file + ": " + where + ": " + what);
+    };
+    if (!root.is_object()) throw broken("the top", "must be an object");
+    Settings settings;
+    if (!root.contains("links")) return settings;
+    const Json& links = root["links"];
+    if (!links.is_object()) throw broken("links", "must be an object of names and addresses");
+    for (auto& [name, address] : links.items()) {
+        if (!address.is_string()) throw broken("links." + name, "must be a string");
+        settings.links.emplace(name, address.get<std::string>());
+    }
+    return settings;
+}
+
+} // namespace engine

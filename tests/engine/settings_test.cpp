@@ -1,0 +1,78 @@
+// settings.json: the addresses the game opens, and one clear error when the file is broken.
+#include "Probe.h"
+
+#include <filesystem>
+#include <fstream>
+
+using namespace testing_support;
+
+namespace {
+
+struct SettingsFile {
+    const char* what;
+    const char* text;
+    const char* message;
+};
+
+struct Settings : EngineFixture {
+    std::filesystem::path dir;
+    void SetUp() override {
+        EngineFixture::SetUp();
+        char tmpl[] = "/tmp/prankhouse-settings-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::unique_ptr<engine::Engine> start(const std::string& text) {
+        std::ofstream(dir / "settings.json") << text;
+        engine::EngineConfig config;
+        config.scenes_dir = dir.string();
+        return std::make_unique<engine::Engine>(std::move(config));
+    }
+};
+
+struct BrokenSettings : Settings, ::testing::WithParamInterface<SettingsFile> {};
+
+TEST_P(BrokenSettings, ABrokenFileStopsTheStartNamingTheFileAndThePlace) {
+    const SettingsFile& c = GetParam();
+    try {
+        start(c.text);
+        FAIL() << "expected " << c.message;
+    } catch (const engine::SettingsError& e) {
+        EXPECT_THAT(e.what(),
+                    ::testing::HasSubstr((dir / "settings.json").string() + ": " + c.message));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, BrokenSettings,
+    ::testing::Values(SettingsFile{"syntax",
+                                   "// addresses\n{\n  \"links\": {\n    \"a\": \"x\",\n  }\n}",
+                                   "parse error at line 5"},
+                      SettingsFile{"not_an_object", "[1, 2]", "the top: must be an object"},
+                      SettingsFile{"links_not_an_object", R"({ "links": ["https://x"] })",
+                                   "links: must be an object of names and addresses"},
+                      SettingsFile{"address_not_a_string", R"({ "links": { "store_page": 7 } })",
+                                   "links.store_page: must be a string"}),
+    [](const auto& param_info) { return std::string(param_info.param.what); });
+
+TEST_F(Settings, LinksOpenTheirAddressAndAnUnknownOneIsLogged) {
+    engine_ = start(R"({ "links": { "promoted_game": "https://example.org/game" } })");
+    engine_->log().keep_lines(true);
+    std::string opened;
+    engine_->link_opener = [&](const std::string& address) { opened = address; };
+    engine_->open_link("promoted_game");
+    engine_->open_link("store_page");
+    EXPECT_EQ(opened, "https://example.org/game");
+    ASSERT_EQ(engine_->log().lines().size(), 2u);
+    EXPECT_EQ(engine_->log().lines()[1].text,
+              "No address for the link \"store_page\" in settings.json");
+}
+
+TEST_F(Settings, NoFileMeansNoAddresses) {
+    std::filesystem::remove(dir / "settings.json");
+    engine::EngineConfig config;
+    config.scenes_dir = dir.string();
+    EXPECT_NO_THROW(engine::Engine{std::move(config)});
+}
+
+} // namespace
