@@ -1,7 +1,7 @@
 // The cut scenes of the real house as their cameras show them: through every shot the camera
 // stands in the open, never inside a wall or a piece of furniture, and sees the teacher with
 // nothing solid in between.
-#include "app/autoplay/FrameDriver.h"
+#include "app/session/FrameDriver.h"
 #include "app/session/Session.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
