@@ -6,6 +6,7 @@
 #include "game/GameClasses.h"
 #include "game/level/LevelCatalogue.h"
 
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -69,6 +70,10 @@ int run_autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream
 
     LevelLoop loop(*engine, options.fps, options.seed, out);
     bool all_won = true, on_next = false;
+    // How much faster than real time the game plays headless (the device's time, not the
+    // game's: the pause menu's scale would hide the frames).
+    const auto wall_start = std::chrono::steady_clock::now();
+    const engine::Ticks game_start = engine->time().unscaled_now();
     try {
         for (std::size_t i = 0; i < levels.size(); ++i) {
             loop.narrator().level(options.mode, levels[i]);
@@ -83,6 +88,13 @@ int run_autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream
         err << "prankhouse autoplay: " << e.what() << "\n";
         return 2;
     }
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wall_start;
+    char summary[96];
+    std::snprintf(summary, sizeof summary, "%zu level%s, %.1f s of game time in %.2f s",
+                  levels.size(), levels.size() == 1 ? "" : "s",
+                  engine::ticks_to_seconds(engine->time().unscaled_now() - game_start),
+                  wall.count());
+    out << summary << "\n";
     return all_won ? 0 : 1;
 }
 

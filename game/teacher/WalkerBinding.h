@@ -134,7 +134,8 @@ struct WalkerBinding {
     // heading (degrees about the vertical) and does nothing else.
     template <class W> static void seated_frame(W& w, const Triggers& rows, float heading) {
         if (w.is_stop)
-            w.object().local_rotation = glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0));
+            w.object().set_local_rotation(
+                glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0)));
         else
             script_frame(w, rows);
     }
