@@ -126,7 +126,7 @@ TEST_F(Mode2Walker, TheLevel2FinalHoldsHer180HeadingIsSick2Point5SecondsAfterSit
     at("/Teacher").set_local_rotation(glm::quat(1, 0, 0, 0));
     frames(1);
     EXPECT_NEAR(at("/Teacher").forward().z, -1, 1e-5); // held while she sits
-    seconds(1.2); // 1.24 s after she sat
+    seconds(1.2);                                      // 1.24 s after she sat
     EXPECT_TRUE(at("/Pizza/hand").active());
     EXPECT_FALSE(at("/Pizza/table").active());
     EXPECT_TRUE(flag("is_drink"));
