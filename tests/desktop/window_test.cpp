@@ -116,6 +116,15 @@ TEST_F(Shots, WithoutADisplayTheLevelsPlayThemselvesInTheTerminal) {
     EXPECT_NE(r.output.find("won mode 1 level 3"), std::string::npos) << r.output;
 }
 
+// `make run` without a display: no level asked for, so the road from a new profile's menu.
+TEST_F(Shots, WithoutADisplayNorALevelTheRoadFromTheMenuPlaysItself) {
+    const ProgramResult r = play_without_display({"--or-autoplay"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("menu: main menu shown after 6.0 s"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("menu: mode 2 chosen"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("won mode 3 level 4"), std::string::npos) << r.output;
+}
+
 TEST_F(Shots, AScriptThatFailsFailsThePlay) {
     if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
     const ProgramResult r = play_under_xvfb({"--script", kDir + "/failing.play"});
