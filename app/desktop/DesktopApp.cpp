@@ -2,6 +2,7 @@
 
 #include "app/desktop/ChaseAlertView.h"
 #include "app/desktop/ClipSynth.h"
+#include "app/desktop/FramePacer.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/UiPainter.h"
 #include "app/desktop/VideoOverlayView.h"
@@ -174,6 +175,7 @@ bool DesktopApp::screenshots_due(bool at_end) {
 int DesktopApp::run() {
     const bool fixed = !options_.screenshots.empty();
     app::FixedFrames frames(60); // as a script's
+    const FramePacer pacer(window_.refresh_hz());
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (handle_events(true)) {
@@ -194,6 +196,10 @@ int DesktopApp::run() {
         present(engine::ticks_to_seconds(dt));
         if (!options_.screenshots.empty() && !screenshots_due(false)) break;
         window_.swap();
+        if (fixed) continue; // screenshots at game times, as fast as they come
+        const double took = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (const double wait = pacer.wait_after(took); wait > 0)
+            SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
     return status_;
 }
