@@ -1,5 +1,6 @@
 // prankhouse: the game's one executable. Plays the game in a window, plays the game's
-// scripts headless, and looks after the player's profile.
+// scripts headless, and looks after the player's profile. Each subcommand adds its options
+// and says what it runs; main parses and runs the chosen one.
 #include "app/autoplay/Autoplay.h"
 #include "app/desktop/PlayCommand.h"
 #include "app/map/MapCommand.h"
@@ -10,23 +11,30 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <memory>
 
-int main(int argc, char** argv) {
-    CLI::App cli{"Prank House: sneak into the teacher's house, play the prank, get out unseen."};
-    cli.set_version_flag("--version", std::string("prankhouse ") + PRANKHOUSE_VERSION);
-    cli.require_subcommand(1);
+namespace {
 
-    std::string profile;
-    const char* profile_help = "profile store file (default: $PRANKHOUSE_PROFILE, else "
-                               "$XDG_DATA_HOME/prankhouse/profile.db)";
-    cli.add_option("--profile", profile, profile_help);
+// A subcommand: its part of the command line, and what runs when it is the one given.
+struct Subcommand {
+    CLI::App* cli;
+    std::function<int()> run;
+};
 
-    // run
-    app::RunOptions run;
-    std::vector<std::string> plays;
-    std::string clock = "2026-01-01T12:00:00+00:00";
-    std::string run_profile;
+const char* profile_help = "profile store file (default: $PRANKHOUSE_PROFILE, else "
+                           "$XDG_DATA_HOME/prankhouse/profile.db)";
+
+Subcommand run_command(CLI::App& cli, const std::string& profile) {
+    struct Options {
+        app::RunOptions run;
+        std::vector<std::string> plays;
+        std::string clock = "2026-01-01T12:00:00+00:00";
+        std::string run_profile;
+    };
+    auto o = std::make_shared<Options>();
+    auto& [run, plays, clock, run_profile] = *o;
     CLI::App* run_cmd = cli.add_subcommand("run", "Play *.play scripts headless and check them");
     run_cmd->add_option("--profile", run_profile,
                         "profile store file (default: a fresh, empty profile per script)");
@@ -40,9 +48,28 @@ int main(int argc, char** argv) {
     run_cmd->add_flag("--log", run.log, "print every log line as [SECONDS] text");
     run_cmd->add_option("files", plays, "playtest scripts")->required();
 
-    // play
-    desktop::PlayOptions play;
-    std::string size = "1280x720";
+    return {run_cmd, [o, &profile] {
+                auto start = engine::LocalTime::parse(o->clock);
+                if (!start) {
+                    std::cerr << "prankhouse run: --clock \"" << o->clock
+                              << "\" is not an ISO-8601 time\n";
+                    return 2;
+                }
+                o->run.session.clock = *start;
+                // In `run`, an explicit file is shared by the scripts; otherwise each starts
+                // fresh.
+                o->run.session.profile_path = !o->run_profile.empty() ? o->run_profile : profile;
+                return app::run_playtests(o->plays, o->run, std::cout);
+            }};
+}
+
+Subcommand play_command(CLI::App& cli, const std::string& profile) {
+    struct Options {
+        desktop::PlayOptions play;
+        std::string size = "1280x720";
+    };
+    auto o = std::make_shared<Options>();
+    auto& [play, size] = *o;
     CLI::App* play_cmd = cli.add_subcommand("play", "Play in a window");
     play_cmd->add_option("--profile", play.profile_path, profile_help);
     play_cmd->add_option("--size", size, "window size WxH")->capture_default_str();
@@ -61,8 +88,21 @@ int main(int argc, char** argv) {
     play_cmd->add_flag("--or-autoplay", play.fallback_autoplay,
                        "without a display, the levels of --mode play themselves in the terminal");
 
-    // autoplay
-    app::AutoplayOptions autoplay;
+    return {play_cmd, [o, &profile] {
+                desktop::PlayOptions& p = o->play;
+                if (std::sscanf(o->size.c_str(), "%dx%d", &p.width, &p.height) != 2 ||
+                    p.width <= 0 || p.height <= 0) {
+                    std::cerr << "prankhouse play: --size \"" << o->size << "\" is not WxH\n";
+                    return 2;
+                }
+                if (p.profile_path.empty()) p.profile_path = profile;
+                return desktop::run_play(p, std::cout, std::cerr);
+            }};
+}
+
+Subcommand autoplay_command(CLI::App& cli) {
+    auto o = std::make_shared<app::AutoplayOptions>();
+    app::AutoplayOptions& autoplay = *o;
     CLI::App* autoplay_cmd =
         cli.add_subcommand("autoplay", "Play levels headless from start to end, as a player would");
     autoplay_cmd->add_option("--mode", autoplay.mode, "the mode whose levels to play")
@@ -81,8 +121,12 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     autoplay_cmd->add_flag("--verbose", autoplay.verbose, "print the game's log lines too");
 
-    // map
-    app::MapOptions map;
+    return {autoplay_cmd, [o] { return app::run_autoplay(*o, std::cout, std::cerr); }};
+}
+
+Subcommand map_command(CLI::App& cli) {
+    auto o = std::make_shared<app::MapOptions>();
+    app::MapOptions& map = *o;
     CLI::App* map_cmd =
         cli.add_subcommand("map", "Draw one floor of the house, top down, to a PNG");
     map_cmd->add_option("--floor", map.floor, "0 the ground floor, 1 the first floor")
@@ -93,13 +137,43 @@ int main(int argc, char** argv) {
     map_cmd->add_option("--level", map.level, "the level of that mode")->check(CLI::Range(1, 4));
     map_cmd->add_option("--out", map.out, "the PNG file to write")->required();
 
-    // profile
-    std::vector<std::string> words;
+    return {map_cmd, [o] {
+                if ((o->mode == 0) != (o->level == 0)) {
+                    std::cerr << "prankhouse map: --mode and --level go together\n";
+                    return 2;
+                }
+                return app::run_map_command(*o, std::cerr);
+            }};
+}
+
+Subcommand profile_command(CLI::App& cli, std::string& profile) {
+    auto words = std::make_shared<std::vector<std::string>>();
     CLI::App* profile_cmd = cli.add_subcommand(
         "profile", "Read or change the profile: list | get KEY | set KEY VALUE | "
                    "set-text KEY TEXT | delete KEY | reset");
     profile_cmd->add_option("--profile", profile, profile_help);
-    profile_cmd->add_option("words", words, "the verb and its arguments")->required();
+    profile_cmd->add_option("words", *words, "the verb and its arguments")->required();
+
+    return {profile_cmd, [words, &profile] {
+                const std::string path = profile.empty() ? engine::default_profile_path() : profile;
+                return app::run_profile_command(path, *words, std::cout, std::cerr);
+            }};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Prank House: sneak into the teacher's house, play the prank, get out unseen."};
+    cli.set_version_flag("--version", std::string("prankhouse ") + PRANKHOUSE_VERSION);
+    cli.require_subcommand(1);
+
+    std::string profile;
+    cli.add_option("--profile", profile, profile_help);
+
+    const Subcommand commands[] = {
+        run_command(cli, profile), play_command(cli, profile),    autoplay_command(cli),
+        map_command(cli),          profile_command(cli, profile),
+    };
 
     try {
         cli.parse(argc, argv);
@@ -107,35 +181,7 @@ int main(int argc, char** argv) {
         const int status = cli.exit(e);
         return status == 0 ? 0 : 2;
     }
-
-    if (*run_cmd) {
-        auto start = engine::LocalTime::parse(clock);
-        if (!start) {
-            std::cerr << "prankhouse run: --clock \"" << clock << "\" is not an ISO-8601 time\n";
-            return 2;
-        }
-        run.session.clock = *start;
-        // In `run`, an explicit file is shared by the scripts; otherwise each starts fresh.
-        run.session.profile_path = !run_profile.empty() ? run_profile : profile;
-        return app::run_playtests(plays, run, std::cout);
-    }
-    if (*play_cmd) {
-        if (std::sscanf(size.c_str(), "%dx%d", &play.width, &play.height) != 2 || play.width <= 0 ||
-            play.height <= 0) {
-            std::cerr << "prankhouse play: --size \"" << size << "\" is not WxH\n";
-            return 2;
-        }
-        if (play.profile_path.empty()) play.profile_path = profile;
-        return desktop::run_play(play, std::cout, std::cerr);
-    }
-    if (*autoplay_cmd) return app::run_autoplay(autoplay, std::cout, std::cerr);
-    if (*map_cmd) {
-        if ((map.mode == 0) != (map.level == 0)) {
-            std::cerr << "prankhouse map: --mode and --level go together\n";
-            return 2;
-        }
-        return app::run_map_command(map, std::cerr);
-    }
-    const std::string path = profile.empty() ? engine::default_profile_path() : profile;
-    return app::run_profile_command(path, words, std::cout, std::cerr);
+    for (const Subcommand& c : commands)
+        if (*c.cli) return c.run();
+    return 2; // CLI11 requires one subcommand; not reached
 }

@@ -1,0 +1,3 @@
+// A fixture: c includes a, off the cycle.
+#pragma once
+#include "game/a/x.h"
