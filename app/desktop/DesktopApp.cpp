@@ -172,8 +172,8 @@ void DesktopApp::present(double seconds) {
 void DesktopApp::draw_alert(glm::vec2 window) {
     const engine::Camera* camera = engine::Camera::active(engine_.scene());
     if (!camera || window.x <= 0 || window.y <= 0) return;
-    ChaseAlertView::draw(ChaseAlert::of(engine_.scene()),
-                         CameraView::of(*camera, window.x / window.y), window,
+    // As the renderer drew it: the same eye, kept out of the walls.
+    ChaseAlertView::draw(ChaseAlert::of(engine_.scene()), renderer_->view(), window,
                          *ImGui::GetBackgroundDrawList(), font_,
                          engine::ticks_to_seconds(engine_.time().unscaled_now()));
 }
