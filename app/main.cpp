@@ -107,9 +107,10 @@ Subcommand autoplay_command(CLI::App& cli) {
     app::AutoplayOptions& autoplay = *o;
     CLI::App* autoplay_cmd =
         cli.add_subcommand("autoplay", "Play levels headless from start to end, as a player would");
-    autoplay_cmd->add_option("--mode", autoplay.mode, "the mode whose levels to play")
-        ->check(CLI::Range(1, 3))
-        ->capture_default_str();
+    autoplay_cmd
+        ->add_option("--mode", autoplay.mode,
+                     "the mode whose levels to play (default: all ten levels, mode by mode)")
+        ->check(CLI::Range(1, 3));
     autoplay_cmd->add_option("--level", autoplay.level, "only this level of the mode")
         ->check(CLI::Range(1, 4));
     autoplay_cmd

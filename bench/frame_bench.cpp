@@ -5,6 +5,7 @@
 #include "app/session/Session.h"
 #include "engine/Engine.h"
 #include "engine/physics/CharacterMotor.h"
+#include "game/interaction/DoorControl.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -62,25 +63,60 @@ void BM_PlayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 
-// The same with the player walking to and fro across the hall, in and out of the main
-// door's zone.
+// The same with the player walking to and fro in the hall, up to the closed main door and
+// back, in and out of its zone: trigger pairs that change. `zone` counts entries and exits.
 void BM_PlayFrameWalking(benchmark::State& state) {
     Level2 level;
     if (!level.ready) {
         state.SkipWithError("mode 1 level 2 did not start");
         return;
     }
+    level.motor->object().set_position({11.75f, 0, 13});
+    level.motor->set_view(180, -5);
     level.motor->move = {0, 1};
-    std::int64_t k = 0;
+    const game::DoorControl* doors = level.motor->object().get<game::DoorControl>();
+    bool inside = doors && doors->is_main_door_enter;
+    std::int64_t k = 0, changes = 0;
     for (auto _ : state) {
         if (++k % 90 == 0) level.motor->set_view(level.motor->yaw() + 180, -5);
         level.engine->run_frame(kFrame);
+        if (doors && doors->is_main_door_enter != inside) {
+            inside = !inside;
+            ++changes;
+        }
     }
+    state.counters["zone"] = static_cast<double>(changes);
     if (level.engine->scene().name() != "game_play") state.SkipWithError("the level ended");
 }
 BENCHMARK(BM_PlayFrameWalking)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
+
+// The player's aim ray between frames, as the pick-up detection casts it: from the view
+// camera straight ahead, without end, in the house of the level.
+void BM_AimRay(benchmark::State& state) {
+    Level2 level;
+    if (!level.ready) {
+        state.SkipWithError("mode 1 level 2 did not start");
+        return;
+    }
+    const engine::SceneObject* eye = level.motor->view_camera();
+    if (!eye) {
+        state.SkipWithError("no view camera");
+        return;
+    }
+    engine::Physics& physics = level.engine->physics();
+    std::int64_t hits = 0, k = 0;
+    for (auto _ : state) {
+        auto hit = physics.raycast(eye->position(), eye->forward());
+        hits += hit.has_value();
+        ++k;
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hits"] =
+        static_cast<double>(hits) / static_cast<double>(std::max<std::int64_t>(k, 1));
+}
+BENCHMARK(BM_AimRay);
 
 } // namespace

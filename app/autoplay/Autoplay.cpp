@@ -6,20 +6,28 @@
 #include "game/GameClasses.h"
 #include "game/level/LevelCatalogue.h"
 
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
 namespace app {
 namespace {
 
-std::vector<int> levels_of(const AutoplayOptions& o) {
-    std::vector<int> out;
+struct Chosen {
+    int mode, level;
+};
+
+// One level, every level of one mode, or (mode 0) every level of the game, mode by mode.
+std::vector<Chosen> levels_of(const AutoplayOptions& o) {
+    std::vector<Chosen> out;
     if (o.level != 0) {
-        if (n_level_handeling::find_level(o.mode, o.level)) out.push_back(o.level);
+        if (n_level_handeling::find_level(o.mode, o.level)) out.push_back({o.mode, o.level});
         return out;
     }
-    for (int l = 1; n_level_handeling::find_level(o.mode, l); ++l)
-        out.push_back(l);
+    const int first = o.mode == 0 ? 1 : o.mode, last = o.mode == 0 ? 3 : o.mode;
+    for (int m = first; m <= last; ++m)
+        for (int l = 1; n_level_handeling::find_level(m, l); ++l)
+            out.push_back({m, l});
     return out;
 }
 
@@ -27,7 +35,11 @@ std::vector<int> levels_of(const AutoplayOptions& o) {
 
 int run_autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
     game::register_game_classes();
-    const std::vector<int> levels = levels_of(options);
+    if (options.mode == 0 && options.level != 0) {
+        err << "prankhouse autoplay: --level needs --mode\n";
+        return 2;
+    }
+    const std::vector<Chosen> levels = levels_of(options);
     if (levels.empty()) {
         err << "prankhouse autoplay: mode " << options.mode << " has no level " << options.level
             << "\n";
@@ -37,8 +49,8 @@ int run_autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream
         options.scenes_dir.empty() ? default_scenes_dir() : options.scenes_dir;
     std::vector<Walkthrough> walkthroughs;
     bool unreadable = false;
-    for (int level : levels) {
-        WalkthroughResult r = load_walkthrough(walkthrough_file(scenes, options.mode, level));
+    for (const Chosen& c : levels) {
+        WalkthroughResult r = load_walkthrough(walkthrough_file(scenes, c.mode, c.level));
         if (!r.walkthrough) {
             err << r.error << "\n";
             unreadable = true;
@@ -69,20 +81,34 @@ int run_autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream
 
     LevelLoop loop(*engine, options.fps, options.seed, out);
     bool all_won = true, on_next = false;
+    // How much faster than real time the game plays headless (the device's time, not the
+    // game's: the pause menu's scale would hide the frames).
+    const auto wall_start = std::chrono::steady_clock::now();
+    const engine::Ticks game_start = engine->time().unscaled_now();
     try {
         for (std::size_t i = 0; i < levels.size(); ++i) {
-            loop.narrator().level(options.mode, levels[i]);
-            if (!on_next) loop.choose(options.mode, levels[i]);
+            const Chosen& c = levels[i];
+            loop.narrator().level(c.mode, c.level);
+            if (!on_next) loop.choose(c.mode, c.level);
             const LevelOutcome o = loop.play(walkthroughs[i]);
             const std::string what = loop.narrator().prefix();
             loop.narrator().plain((o.won ? "won " : "lost ") + what + " " + o.how);
             all_won = all_won && o.won;
-            on_next = o.won && i + 1 < levels.size() && loop.next();
+            // Next goes on within a mode; a new mode is chosen as the mode selection would.
+            const bool same_mode = i + 1 < levels.size() && levels[i + 1].mode == c.mode;
+            on_next = o.won && same_mode && loop.next();
         }
     } catch (const std::exception& e) { // a scene that does not load, a step naming nothing
         err << "prankhouse autoplay: " << e.what() << "\n";
         return 2;
     }
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wall_start;
+    char summary[96];
+    std::snprintf(summary, sizeof summary, "%zu level%s, %.1f s of game time in %.2f s",
+                  levels.size(), levels.size() == 1 ? "" : "s",
+                  engine::ticks_to_seconds(engine->time().unscaled_now() - game_start),
+                  wall.count());
+    out << summary << "\n";
     return all_won ? 0 : 1;
 }
 

@@ -9,7 +9,7 @@
 namespace app {
 
 struct AutoplayOptions {
-    int mode = 1;
+    int mode = 0;  // 0: every mode, one after the other
     int level = 0; // 0: every level of the mode
     std::uint64_t seed = 1;
     std::string profile_path; // empty: a fresh profile in memory

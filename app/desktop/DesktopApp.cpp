@@ -3,7 +3,6 @@
 #include "app/desktop/ChaseAlertView.h"
 #include "app/desktop/ClipSynth.h"
 #include "app/desktop/ControlsView.h"
-#include "app/desktop/LevelMenuView.h"
 #include "app/desktop/SceneControls.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/UiPainter.h"
@@ -159,11 +158,13 @@ void DesktopApp::present(double seconds) {
     const CanvasLayout canvas = CanvasLayout::fit(glm::vec2(size));
     const ImVec2 mouse = ImGui::GetIO().MousePos;
     if (engine_.has_scene()) draw_alert(glm::vec2(size));
-    if (engine_.has_scene())
+    if (engine_.has_scene()) {
+        const engine::Button* focused =
+            PlayControls::playing(engine_) ? nullptr : controls_.menu().focused(engine_.scene());
         UiPainter::draw(engine_.scene(), canvas, *ImGui::GetBackgroundDrawList(), font_,
-                        {mouse.x, mouse.y});
-    if (engine_.has_scene()) draw_pages(canvas);
-    LevelMenuView::draw(engine_, canvas, font_);
+                        {mouse.x, mouse.y}, focused);
+        draw_pages(canvas);
+    }
     VideoOverlayView::draw(video_, canvas, font_);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

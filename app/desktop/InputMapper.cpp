@@ -17,6 +17,7 @@ void InputMapper::handle(const SDL_Event& e) {
             pending_.presses.push_back({Kind::Action});
         else if (e.key.keysym.sym == SDLK_ESCAPE)
             pending_.presses.push_back({Kind::Pause});
+        menu_key(e.key.keysym);
         break;
     case SDL_KEYUP:
         held_.erase(e.key.keysym.sym);
@@ -50,6 +51,32 @@ void InputMapper::handle(const SDL_Event& e) {
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             window_ = {static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)};
         }
+        break;
+    default:
+        break;
+    }
+}
+
+void InputMapper::menu_key(const SDL_Keysym& key) {
+    switch (key.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+        pending_.menu.push_back(MenuKey::Confirm);
+        break;
+    case SDLK_TAB:
+        pending_.menu.push_back((key.mod & KMOD_SHIFT) ? MenuKey::Previous : MenuKey::Next);
+        break;
+    case SDLK_RIGHT:
+    case SDLK_DOWN:
+        pending_.menu.push_back(MenuKey::Next);
+        break;
+    case SDLK_LEFT:
+    case SDLK_UP:
+        pending_.menu.push_back(MenuKey::Previous);
+        break;
+    case SDLK_ESCAPE:
+        pending_.menu.push_back(MenuKey::Back);
         break;
     default:
         break;

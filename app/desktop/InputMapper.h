@@ -1,7 +1,8 @@
 // Turns the window's events into what play needs each frame: walking input, look turns
 // and control presses. Keys W/A/S/D or the arrows walk; the mouse looks while captured and
-// clicks while free; Space or E is the action; Esc pauses and resumes. On a touch screen the
-// left half is a joystick, the right half drags the view, and a tap is a click.
+// clicks while free; Space or E is the action; Esc pauses and resumes. On a panel, Enter or
+// Space presses the focused control, Tab and the arrows move the focus, Esc goes back. On a touch
+// screen the left half is a joystick, the right half drags the view, and a tap is a click.
 #pragma once
 
 #include <SDL.h>
@@ -17,10 +18,14 @@ struct ControlPress {
     glm::vec2 at = {0, 0}; // Click: the window point
 };
 
+// The keys of the panels: Enter or Space, Tab and the arrows, Esc.
+enum class MenuKey { Confirm, Next, Previous, Back };
+
 struct FrameInput {
     glm::vec2 move = {0, 0}; // x strafes right, y walks forward, within the unit circle
     glm::vec2 look = {0, 0}; // degrees: x turns right, y looks up
     std::vector<ControlPress> presses;
+    std::vector<MenuKey> menu; // acted on only while a panel is up over play
     bool quit = false;
 };
 
@@ -51,6 +56,7 @@ private:
     glm::vec2 keys_move() const;
     glm::vec2 joystick_move() const;
     void finger(const SDL_TouchFingerEvent& e, Uint32 type);
+    void menu_key(const SDL_Keysym& key);
 
     std::set<SDL_Keycode> held_;
     std::map<SDL_FingerID, Finger> fingers_;

@@ -9,6 +9,7 @@
 #include "game/GameClasses.h"
 
 #include <SDL.h>
+#include <algorithm>
 
 namespace desktop {
 namespace {
@@ -77,12 +78,13 @@ int run_play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
             engine->log().keep_lines(true);
             status = desktop.run_script(script, out);
         } else {
-            // Until the game's menus choose, the command line does.
             if (!options.scene.empty()) {
                 engine->load_scene(options.scene);
-            } else {
-                engine->profile().set_int("SelectMode", options.mode);
-                engine->profile().set_int("SelectLevel", options.level);
+            } else if (options.mode == 0 && options.level == 0) {
+                engine->load_scene("main_menu");
+            } else { // straight into a level, as the menus would choose it
+                engine->profile().set_int("SelectMode", std::max(options.mode, 1));
+                engine->profile().set_int("SelectLevel", std::max(options.level, 1));
                 engine->load_scene("game_play");
             }
             status = desktop.run();

@@ -18,10 +18,35 @@ bool PlayControls::playing(engine::Engine& engine) {
     return player(engine) && !SceneControls::panel_up(engine.scene());
 }
 
+bool PlayControls::apply_menu(engine::Engine& engine, const std::vector<MenuKey>& keys) {
+    bool went_back = false;
+    for (MenuKey key : keys) {
+        // A press may load another scene; look the controls up afresh.
+        const engine::Scene& scene = engine.scene();
+        switch (key) {
+        case MenuKey::Confirm:
+            menu_.confirm(scene);
+            break;
+        case MenuKey::Next:
+            menu_.move(scene, 1);
+            break;
+        case MenuKey::Previous:
+            menu_.move(scene, -1);
+            break;
+        case MenuKey::Back:
+            went_back = menu_.back(scene) || went_back;
+            break;
+        }
+    }
+    return went_back;
+}
+
 void PlayControls::apply(engine::Engine& engine, const FrameInput& input,
-                         const CanvasLayout& canvas) const {
+                         const CanvasLayout& canvas) {
     if (!engine.has_scene()) return;
     const bool walking = playing(engine);
+    // On a panel the keys drive the panel; Esc that went back a panel pauses nothing.
+    const bool went_back = !walking && apply_menu(engine, input.menu);
     if (engine::SceneObject* p = player(engine)) {
         auto* motor = p->get<engine::CharacterMotor>();
         motor->move = walking ? input.move : glm::vec2(0, 0);
@@ -36,6 +61,7 @@ void PlayControls::apply(engine::Engine& engine, const FrameInput& input,
             if (walking) SceneControls::press(scene, action.cls, action.operation);
             break;
         case ControlPress::Kind::Pause:
+            if (went_back) break;
             if (!SceneControls::press(scene, resume.cls, resume.operation))
                 SceneControls::press(scene, pause.cls, pause.operation);
             break;

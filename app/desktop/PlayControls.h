@@ -6,6 +6,7 @@
 
 #include "app/desktop/CanvasLayout.h"
 #include "app/desktop/InputMapper.h"
+#include "app/desktop/MenuFocus.h"
 
 #include <string>
 
@@ -26,12 +27,21 @@ public:
     ControlNames pause{"playUI", "pause"};
     ControlNames resume{"playUI", "resume"};
 
-    void apply(engine::Engine& engine, const FrameInput& input, const CanvasLayout& canvas) const;
+    void apply(engine::Engine& engine, const FrameInput& input, const CanvasLayout& canvas);
+
+    // The keyboard's focus on the panels, for drawing it.
+    MenuFocus& menu() { return menu_; }
 
     // The active player with its motor, or null.
     static engine::SceneObject* player(engine::Engine& engine);
     // The view is played: a player walks and no panel is up.
     static bool playing(engine::Engine& engine);
+
+private:
+    // The panel keys of a frame while no one walks; true when Esc went back a panel.
+    bool apply_menu(engine::Engine& engine, const std::vector<MenuKey>& keys);
+
+    MenuFocus menu_;
 };
 
 } // namespace desktop

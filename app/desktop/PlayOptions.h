@@ -13,8 +13,8 @@ struct PlayOptions {
     bool size_given = false;    // else the window's settings choose
     bool show_controls = false; // the controls card from the first frame
     bool fullscreen = false;
-    bool vsync = true; // scripted and screenshot runs never wait for the display
-    int mode = 1, level = 1;
+    bool vsync = true;       // scripted and screenshot runs never wait for the display
+    int mode = 0, level = 0; // neither given: the main menu; one given: the other is 1
     std::string scene;  // a scene to open by name (`teaser`); empty: the level of mode and level
     std::string script; // a *.play file that drives the window at 60 frames a second
     // The i-th screenshot is taken at the i-th time (seconds of the run); one without a time

@@ -52,7 +52,7 @@ bool covers_canvas(glm::vec4 r) {
 } // namespace
 
 void UiPainter::draw(const engine::Scene& scene, const CanvasLayout& canvas, ImDrawList& list,
-                     ImFont* font, glm::vec2 hover) {
+                     ImFont* font, glm::vec2 hover, const engine::Button* focused) {
     const glm::vec2 window = 2.0f * canvas.offset +
                              glm::vec2(CanvasLayout::kWidth, CanvasLayout::kHeight) * canvas.scale;
     for (const engine::SceneObject* o : scene.objects()) {
@@ -89,6 +89,12 @@ void UiPainter::draw(const engine::Scene& scene, const CanvasLayout& canvas, ImD
                 list.AddRectFilled({b.x, b.y}, {b.z, b.w}, colour(fill), round);
                 list.AddRect({b.x, b.y}, {b.z, b.w}, IM_COL32(0, 0, 0, 120), round, 0,
                              std::max(1.0f, 2 * canvas.scale));
+                if (btn == focused) {
+                    const float gap = 4 * canvas.scale;
+                    list.AddRect({b.x - gap, b.y - gap}, {b.z + gap, b.w + gap},
+                                 IM_COL32(255, 255, 255, 235), round + gap, 0,
+                                 std::max(2.0f, 4 * canvas.scale));
+                }
                 const glm::vec4 ink =
                     btn->interactable ? glm::vec4(1, 1, 1, 1) : glm::vec4(0.8f, 0.8f, 0.8f, 0.7f);
                 const float size = std::min(0.45f * (b.w - b.y), 34 * canvas.scale);

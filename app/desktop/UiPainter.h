@@ -8,16 +8,18 @@ struct ImDrawList;
 struct ImFont;
 
 namespace engine {
+class Button;
 class Scene;
-}
+} // namespace engine
 
 namespace desktop {
 
 class UiPainter {
 public:
-    // `hover`: the pointer in window pixels, to light the button under it.
+    // `hover`: the pointer in window pixels, to light the button under it; `focused`: the
+    // control the keyboard would press, ringed.
     static void draw(const engine::Scene& scene, const CanvasLayout& canvas, ImDrawList& list,
-                     ImFont* font, glm::vec2 hover);
+                     ImFont* font, glm::vec2 hover, const engine::Button* focused = nullptr);
 };
 
 } // namespace desktop

@@ -80,6 +80,10 @@ std::string as_written(const Token& t) {
 bool is_list(engine::FieldKind k) {
     return k == engine::FieldKind::ObjectList || k == engine::FieldKind::ComponentList;
 }
+// An array of numbers or texts, read by element.
+bool is_value_list(engine::FieldKind k) {
+    return k == engine::FieldKind::IntList;
+}
 
 class LineParser {
 public:
@@ -496,12 +500,20 @@ private:
         const engine::FieldInfo& f = field_of(r.cls, r.field);
         const std::string name = r.cls + "." + r.field;
         if (suffix == ".length") {
-            if (!is_list(f.kind)) throw ParseFailure{name + " is not an array"};
+            if (!is_list(f.kind) && !is_value_list(f.kind))
+                throw ParseFailure{name + " is not an array"};
             r.length = true;
             return;
         }
         if (engine::is_reference(f.kind))
             throw ParseFailure{name + " holds an object, not a value"};
+        if (is_value_list(f.kind)) {
+            if (suffix.empty() || suffix[0] != '[')
+                throw ParseFailure{name + " is an array: read " + name + "[i] or " + name +
+                                   ".length"};
+            r.index = index_of(suffix, w);
+            return;
+        }
         if (suffix.empty()) return;
         static const std::string axes = "xyzw";
         if (suffix.size() == 2 && suffix[0] == '.' && axes.find(suffix[1]) != std::string::npos) {

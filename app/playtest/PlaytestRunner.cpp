@@ -303,11 +303,11 @@ private:
             motor->set_view(static_cast<float>(yaw), static_cast<float>(pitch));
             return;
         }
-        p.local_rotation =
-            glm::angleAxis(static_cast<float>(glm::radians(yaw)), glm::vec3(0, 1, 0));
+        p.set_local_rotation(
+            glm::angleAxis(static_cast<float>(glm::radians(yaw)), glm::vec3(0, 1, 0)));
         if (!p.children().empty())
-            p.children().front()->local_rotation =
-                glm::angleAxis(static_cast<float>(glm::radians(-pitch)), glm::vec3(1, 0, 0));
+            p.children().front()->set_local_rotation(
+                glm::angleAxis(static_cast<float>(glm::radians(-pitch)), glm::vec3(1, 0, 0)));
     }
 
     static void look_at(engine::SceneObject& p, glm::vec3 target) {
@@ -443,6 +443,15 @@ private:
     engine::Value read_field(const Reading& r) {
         const engine::FieldInfo& f = *engine::classes().find(r.cls)->field(r.field);
         const engine::Component* c = holder(r.cls, f);
+        if (f.get_ints) { // an array of numbers
+            const std::vector<std::int64_t> numbers = f.get_ints(c);
+            if (r.length) return static_cast<std::int64_t>(numbers.size());
+            const auto i = static_cast<std::size_t>(*r.index);
+            if (i >= numbers.size())
+                throw Failure{"expected an element " + std::to_string(i) + " of " + r.cls + "." +
+                              r.field + ", got " + std::to_string(numbers.size()) + " elements"};
+            return numbers[i];
+        }
         if (r.length) return static_cast<std::int64_t>(f.get_objects(c).size());
         const engine::Value v = f.get(c);
         if (r.component) {

@@ -45,6 +45,7 @@ private:
     glm::quat rest_rotation_ = {1, 0, 0, 0};
     glm::vec3 rest_scale_ = {1, 1, 1};
     float angle_ = 0;     // flag-driven clips: where the swing stands
+    bool posed_ = false;  // the object has been set to angle_
     float clip_time_ = 0; // one-shot clips: how far they have played
 };
 

@@ -9,6 +9,17 @@ Engine& Component::engine() const {
     return object_->scene().engine();
 }
 
+void Component::set_enabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    // A collider switched on or off is a change the physics world must see.
+    changed();
+}
+
+void Component::changed() {
+    if (object_) object_->changed();
+}
+
 bool Component::is_live() const {
     return enabled_ && object_->active();
 }

@@ -37,9 +37,13 @@ public:
     Engine& engine() const;
 
     bool enabled() const { return enabled_; }
-    void set_enabled(bool on) { enabled_ = on; }
+    void set_enabled(bool on);
     // Enabled and on an object that is active in the hierarchy.
     bool is_live() const;
+
+protected:
+    // Lists the object with its scene as changed, for the physics world to look at again.
+    void changed();
 
 private:
     friend class Scene;

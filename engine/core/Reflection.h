@@ -56,9 +56,10 @@ struct FieldInfo {
     FieldKind kind = FieldKind::Int;
     std::string target_class; // Component and ComponentList: the class referred to
     bool is_static = false;
-    bool optional = false;            // a reference the scene may leave unset
-    Value static_default;             // a class-level scalar's first value
-    std::vector<std::string> choices; // a string field's allowed values, when limited
+    bool optional = false;                // a reference the scene may leave unset
+    Value static_default;                 // a class-level scalar's first value
+    std::vector<std::string> choices;     // a string field's allowed values, when limited
+    std::optional<std::int64_t> at_least; // IntList: the smallest number a scene may give
 
     // Scalars (Int..Vec4). `set` returns false when the value has the wrong type.
     std::function<bool(Component*, const Value&)> set;

@@ -2,7 +2,17 @@
 
 #include "engine/scene/Scene.h"
 
+#include <cstring>
+
 namespace engine {
+namespace {
+
+// Bitwise: exact, and what the physics world compares too.
+template <class T> bool same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+} // namespace
 
 SceneObject::SceneObject(Scene& scene, std::string name, SceneObject* parent)
     : scene_(scene), name_(std::move(name)), parent_(parent) {}
@@ -23,6 +33,30 @@ Component* SceneObject::get(const ClassInfo& info) const {
     return nullptr;
 }
 
+void SceneObject::changed() {
+    if (listed_) return;
+    listed_ = true;
+    scene_.changed_.push_back(this);
+}
+
+void SceneObject::set_local_position(glm::vec3 local) {
+    if (same(local, local_position_)) return;
+    local_position_ = local;
+    changed();
+}
+
+void SceneObject::set_local_rotation(glm::quat local) {
+    if (same(local, local_rotation_)) return;
+    local_rotation_ = local;
+    changed();
+}
+
+void SceneObject::set_local_scale(glm::vec3 local) {
+    if (same(local, local_scale_)) return;
+    local_scale_ = local;
+    changed();
+}
+
 void SceneObject::set_active(bool on) {
     active_self_ = on;
     refresh_activity(!parent_ || parent_->active());
@@ -30,40 +64,41 @@ void SceneObject::set_active(bool on) {
 
 void SceneObject::refresh_activity(bool parent_active) {
     const bool now = parent_active && active_self_;
-    const bool changed = now != active_in_hierarchy_;
+    const bool flipped = now != active_in_hierarchy_;
     active_in_hierarchy_ = now;
+    if (flipped) changed();
     // Parents wake before their children, as the scene lists them.
     if (now) {
         scene_.became_active(*this);
         // Its wake switched it off again: that call has already seen to the children.
         if (!active_in_hierarchy_) return;
-    } else if (changed)
+    } else if (flipped)
         scene_.became_inactive(*this);
     for (SceneObject* c : children_)
         c->refresh_activity(now);
 }
 
 glm::vec3 SceneObject::position() const {
-    if (!parent_) return local_position;
-    return parent_->position() + parent_->rotation() * (parent_->scale() * local_position);
+    if (!parent_) return local_position_;
+    return parent_->position() + parent_->rotation() * (parent_->scale() * local_position_);
 }
 
 glm::vec3 SceneObject::scale() const {
-    return parent_ ? parent_->scale() * local_scale : local_scale;
+    return parent_ ? parent_->scale() * local_scale_ : local_scale_;
 }
 
 glm::quat SceneObject::rotation() const {
-    return parent_ ? parent_->rotation() * local_rotation : local_rotation;
+    return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
 }
 
 void SceneObject::set_position(glm::vec3 world) {
-    local_position = parent_ ? glm::inverse(parent_->rotation()) * (world - parent_->position()) /
-                                   parent_->scale()
-                             : world;
+    set_local_position(parent_ ? glm::inverse(parent_->rotation()) * (world - parent_->position()) /
+                                     parent_->scale()
+                               : world);
 }
 
 void SceneObject::set_rotation(glm::quat world) {
-    local_rotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+    set_local_rotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 } // namespace engine

@@ -35,10 +35,13 @@ public:
     const std::vector<SceneObject*>& children() const { return children_; }
     SceneObject* child(std::string_view child_name) const;
 
-    // Local transform, relative to the parent.
-    glm::vec3 local_position = {0, 0, 0};
-    glm::quat local_rotation = {1, 0, 0, 0};
-    glm::vec3 local_scale = {1, 1, 1};
+    // Local transform, relative to the parent. Setting it to what it already is changes nothing.
+    const glm::vec3& local_position() const { return local_position_; }
+    const glm::quat& local_rotation() const { return local_rotation_; }
+    const glm::vec3& local_scale() const { return local_scale_; }
+    void set_local_position(glm::vec3 local);
+    void set_local_rotation(glm::quat local);
+    void set_local_scale(glm::vec3 local);
 
     // World transform. A parent's scale stretches its children's offsets and sizes.
     glm::vec3 position() const;
@@ -60,7 +63,10 @@ public:
 
 private:
     friend class Scene;
+    friend class Component;
     void refresh_activity(bool parent_active);
+    // Listed once with the scene until the next Scene::take_changed.
+    void changed();
 
     Scene& scene_;
     std::string name_;
@@ -71,6 +77,10 @@ private:
     bool active_self_ = true;
     bool active_in_hierarchy_ = false;
     bool awoken_ = false;
+    bool listed_ = false;
+    glm::vec3 local_position_ = {0, 0, 0};
+    glm::quat local_rotation_ = {1, 0, 0, 0};
+    glm::vec3 local_scale_ = {1, 1, 1};
 };
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <glm/geometric.hpp>
@@ -23,6 +24,9 @@ constexpr int kMaxPathPolys = 1024;
 constexpr int kMaxCorners = 256;
 // How far above or below the walker the mesh may be to carry it.
 constexpr glm::vec3 kFootReach = {0.3f, 1.0f, 0.3f};
+// The nearest polygon is looked for in this box first: a wide search weighs every polygon of
+// a room, and what lies on or just by the mesh is found in this one as well.
+constexpr glm::vec3 kNearReach = {0.5f, 1.0f, 0.5f};
 // A corner this close counts as reached, so rounding cannot leave a path a hair long.
 constexpr float kArrivalSlack = 1e-4f;
 
@@ -67,14 +71,60 @@ struct Navigation::Mesh {
         return m;
     }
 
+    // The last few answers: paths are asked for from one place to many (the mesh never
+    // changes, so an answer holds for the same question).
+    struct Asked {
+        glm::vec3 point{0}, reach{0}, on_mesh{0};
+        dtPolyRef ref = 0;
+    };
+    mutable std::array<Asked, 4> asked;
+    mutable std::size_t next_asked = 0;
+
     dtPolyRef nearest(glm::vec3 point, glm::vec3 reach, glm::vec3& on_mesh) const {
+        for (const Asked& a : asked)
+            if (a.ref && a.point == point && a.reach == reach) {
+                on_mesh = a.on_mesh;
+                return a.ref;
+            }
+        dtPolyRef ref = 0;
+        if (reach.x > kNearReach.x && reach.y > kNearReach.y && reach.z > kNearReach.z)
+            ref = surely_nearest(point, kNearReach, on_mesh);
+        if (!ref) ref = nearest_within(point, reach, on_mesh, nullptr);
+        if (ref) {
+            asked[next_asked] = {point, reach, on_mesh, ref};
+            next_asked = (next_asked + 1) % asked.size();
+        }
+        return ref;
+    }
+
+    dtPolyRef nearest_within(glm::vec3 point, glm::vec3 reach, glm::vec3& on_mesh,
+                             bool* over) const {
         dtPolyRef ref = 0;
         float out[3];
-        if (dtStatusFailed(query->findNearestPoly(&point.x, &reach.x, &filter, &ref, out)) ||
+        bool above = false;
+        if (dtStatusFailed(
+                query->findNearestPoly(&point.x, &reach.x, &filter, &ref, out, &above)) ||
             ref == 0)
             return 0;
         on_mesh = {out[0], out[1], out[2]};
+        if (over) *over = above;
         return ref;
+    }
+
+    // The polygon found in the small box, when no polygon outside it can be nearer by
+    // Detour's own measure (the height over a polygon less the climb, else the distance), so
+    // that the wide search would have found the same one.
+    dtPolyRef surely_nearest(glm::vec3 point, glm::vec3 reach, glm::vec3& on_mesh) const {
+        bool over = false;
+        const dtPolyRef ref = nearest_within(point, reach, on_mesh, &over);
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (!ref || dtStatusFailed(nav->getTileAndPolyByRef(ref, &tile, &poly))) return 0;
+        const float climb = tile->header->walkableClimb;
+        float found = glm::distance(point, on_mesh);
+        if (over) found = std::max(0.0f, std::abs(point.y - on_mesh.y) - climb);
+        const float outside = std::min({reach.x, reach.z, reach.y - climb});
+        return found < outside ? ref : 0;
     }
 };
 

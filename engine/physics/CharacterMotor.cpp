@@ -23,16 +23,16 @@ SceneObject* CharacterMotor::view_camera() const {
 }
 
 void CharacterMotor::awake() {
-    const glm::vec3 ahead = object().local_rotation * glm::vec3(0, 0, 1);
+    const glm::vec3 ahead = object().local_rotation() * glm::vec3(0, 0, 1);
     if (ahead.x != 0 || ahead.z != 0) yaw_ = glm::degrees(std::atan2(ahead.x, ahead.z));
 }
 
 void CharacterMotor::set_view(float yaw_degrees, float pitch_degrees) {
     yaw_ = yaw_degrees;
     pitch_ = std::clamp(pitch_degrees, -89.0f, 89.0f);
-    object().local_rotation = glm::angleAxis(glm::radians(yaw_), glm::vec3(0, 1, 0));
+    object().set_local_rotation(glm::angleAxis(glm::radians(yaw_), glm::vec3(0, 1, 0)));
     if (SceneObject* eye = view_camera())
-        eye->local_rotation = glm::angleAxis(glm::radians(-pitch_), glm::vec3(1, 0, 0));
+        eye->set_local_rotation(glm::angleAxis(glm::radians(-pitch_), glm::vec3(1, 0, 0)));
 }
 
 } // namespace engine

@@ -16,6 +16,8 @@ namespace {
 constexpr float kSkin = 0.01f;
 constexpr int kSlides = 4;
 constexpr int kPushes = 4;
+// Overlaps shallower than this are left alone.
+constexpr float kPushDepth = kSkin / 10;
 // A shallower approach than this counts as this, so a grazing hit backs off a bounded way.
 constexpr float kMinFacing = 0.1f;
 // Sweeps reach this far past their end: Bullet misses a contact exactly at the end, and a
@@ -86,11 +88,11 @@ void CharacterMovement::free_from_overlaps(glm::vec3& position) {
     const Capsule padded{shape_.radius + kSkin, shape_.bottom - kSkin, shape_.top + kSkin};
     for (int i = 0; i < kPushes; ++i) {
         contacts_.clear();
-        world_->capsule_contacts(padded, position, self_, contacts_);
+        world_->capsule_contacts(padded, position, self_, kPushDepth, contacts_);
         const Contact* deepest = nullptr;
         for (const Contact& c : contacts_)
             if (!deepest || c.depth > deepest->depth) deepest = &c;
-        if (!deepest || deepest->depth <= kSkin / 10) return;
+        if (!deepest || deepest->depth <= kPushDepth) return;
         position += deepest->normal * deepest->depth;
     }
 }

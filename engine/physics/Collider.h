@@ -1,7 +1,7 @@
 // A collision shape on a scene object, mirrored into the physics world. Solid colliders
 // block rays and movement; triggers report what enters and leaves them. The component's
 // enabled flag takes it out of the world. It follows its object at once; a change to its own
-// fields below takes effect at the next fixed step.
+// fields below takes effect once `reshaped()` is called.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -27,6 +27,9 @@ public:
     bool is_trigger = false;
     // Moves at run time (doors, characters, carried items): never part of the walkable mesh.
     bool dynamic = false;
+
+    // After a change to the fields above at run time: the world takes it up at its next query.
+    void reshaped() { changed(); }
 
     // The physics world's handle; owned by Physics.
     void* body = nullptr;

@@ -59,6 +59,7 @@ Collider* own_collider(const SceneObject& object) {
 
 void ContactTracker::clear() {
     overlapping_.clear();
+    pairs_.clear();
     touching_.clear();
 }
 
@@ -113,29 +114,38 @@ void ContactTracker::step(PhysicsWorld& world, const std::vector<CharacterMotor*
     }
 }
 
+// A pair is tested again only when one of its colliders moved, changed shape or went in or
+// out of play; the closed doors standing in their zones cost nothing from step to step.
 void ContactTracker::find_trigger_pairs(PhysicsWorld& world) {
+    world.take_changed(changed_);
     found_.clear();
-    for (int i : world.moving()) {
+    if (changed_.empty()) {
+        found_ = pairs_;
+        return;
+    }
+    is_changed_.resize(static_cast<std::size_t>(world.size()));
+    for (int i : changed_)
+        is_changed_[i] = 1;
+    for (Pair p : pairs_)
+        if (!is_changed_[p.first] && !is_changed_[p.second]) found_.push_back(p);
+    for (int i : changed_) {
+        is_changed_[i] = 0;
         if (!world.in_play(i)) continue;
-        contacts_.clear();
-        // A solid one can only be in a pair with a trigger.
-        const bool trigger = world.collider(i).is_trigger;
-        world.collider_contacts(i, !trigger, contacts_);
-        for (const Contact& c : contacts_)
-            found_.push_back(std::minmax(i, c.collider));
+        partners_.clear();
+        world.trigger_partners(i, partners_);
+        for (int other : partners_)
+            found_.push_back(std::minmax(i, other));
     }
     std::sort(found_.begin(), found_.end());
     found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+    pairs_ = found_;
 }
 
 void ContactTracker::find_touches(PhysicsWorld& world, const CharacterMotor& motor,
                                   std::vector<int>& out) {
-    contacts_.clear();
     SceneObject& object = motor.object();
-    world.capsule_contacts(CharacterMovement::capsule(motor, kTouch), object.position(), &object,
-                           contacts_);
-    for (const Contact& c : contacts_)
-        out.push_back(c.collider);
+    world.capsule_touches(CharacterMovement::capsule(motor, kTouch), object.position(), &object,
+                          out);
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }

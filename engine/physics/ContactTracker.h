@@ -24,11 +24,12 @@ private:
     void find_trigger_pairs(PhysicsWorld& world);
     void find_touches(PhysicsWorld& world, const CharacterMotor& motor, std::vector<int>& out);
 
-    std::vector<Pair> overlapping_;
+    std::vector<Pair> overlapping_; // as the behaviours were told
+    std::vector<Pair> pairs_;       // as the last search found them
     std::vector<Pair> found_, ended_, began_;
     std::vector<std::vector<int>> touching_; // per motor, ascending
-    std::vector<int> touches_;
-    std::vector<Contact> contacts_;
+    std::vector<int> touches_, changed_, partners_;
+    std::vector<char> is_changed_;
 };
 
 } // namespace engine

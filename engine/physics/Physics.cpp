@@ -49,7 +49,7 @@ void Physics::unload() {
 void Physics::step(double seconds) {
     World& w = *world_;
     if (!w.loaded) return;
-    w.world.sync(true);
+    w.world.sync();
     for (CharacterMotor* motor : w.motors) {
         if (!motor->is_live()) continue;
         w.movement.move(w.world, *motor, static_cast<float>(seconds));
@@ -66,14 +66,14 @@ std::optional<RayHit> Physics::raycast(glm::vec3 origin, glm::vec3 direction,
     const float reach = std::min(max_distance, kLongestRay);
     if (!world_->loaded || !(length > 0) || !(reach > 0) || !std::isfinite(length))
         return std::nullopt;
-    world_->world.sync(false);
+    world_->world.sync();
     return world_->world.ray(origin, direction / length, reach, nullptr, false);
 }
 
 bool Physics::clear_line(glm::vec3 from, glm::vec3 to, const SceneObject* ignore) const {
     const float length = glm::distance(from, to);
     if (!world_->loaded || !(length > 0) || !std::isfinite(length)) return true;
-    world_->world.sync(false);
+    world_->world.sync();
     return !world_->world.ray(from, (to - from) / length, length, ignore, true);
 }
 

@@ -7,8 +7,10 @@
 #include "engine/physics/ShapeRay.h"
 #include "engine/scene/Scene.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <algorithm>
 #include <btBulletCollisionCommon.h>
+#include <cmath>
 #include <cstring>
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -34,6 +36,8 @@ constexpr float kBoxMargin = 0.004f;
 constexpr float kMinHalfExtent = 0.0005f;
 // A ray's reach past its length, as a share of it: a face at exactly the length counts.
 constexpr float kRaySlack = 1e-4f;
+// Shapes further apart than this never touch by Bullet's contact test, whatever its margins.
+constexpr float kSurelyApart = 0.5f;
 
 template <class T> bool same(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
@@ -61,6 +65,8 @@ bool carried_by_walker(const SceneObject* object) {
 struct Node {
     SceneObject* object = nullptr;
     int parent = -1;
+    int end = 0;        // past the last node of its subtree
+    int first_body = 0; // the first body of this node or one after it
     bool moved = true;
     bool active = false;
     glm::vec3 local_position{0}, local_scale{1};
@@ -76,12 +82,21 @@ struct Geometry {
     float radius = 0, height = 0;
 };
 
+// A collider's own fields its shape was built from.
+struct Fields {
+    glm::vec3 center{0}, size{0};
+    float radius = 0, height = 0;
+};
+static_assert(sizeof(Fields) == 32, "compared bitwise, so no padding");
+
 struct Body {
     Collider* collider = nullptr;
     int node = 0;
     int index = 0;
     Collider::Shape kind = Collider::Shape::box;
     bool in_world = false;
+    bool moving = false;
+    bool changed = false; // placed, reshaped or in or out of the world since the last take
     std::optional<Geometry> built;
     // The shape's frame and extents, for telling whether a point lies inside.
     glm::vec3 position{0};
@@ -153,6 +168,22 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
 };
 
+// Where the ray enters the box, if within `reach` (`inverse`: 1 / direction, per axis).
+bool ray_meets_box(const btVector3& origin, const btVector3& inverse, const btVector3& lo,
+                   const btVector3& hi, float reach) {
+    float near = 0, far = reach;
+    for (int k = 0; k < 3; ++k) {
+        float t0 = (lo[k] - origin[k]) * inverse[k], t1 = (hi[k] - origin[k]) * inverse[k];
+        // Along the slab (inverse infinite): NaN where the origin lies on a face; keep it in.
+        if (std::isnan(t0) || std::isnan(t1)) continue;
+        if (t0 > t1) std::swap(t0, t1);
+        near = std::max(near, t0);
+        far = std::min(far, t1);
+        if (near > far) return false;
+    }
+    return true;
+}
+
 struct SweepFilter : btCollisionWorld::ClosestConvexResultCallback {
     using ClosestConvexResultCallback::ClosestConvexResultCallback;
     const SceneObject* ignore = nullptr;
@@ -191,6 +222,67 @@ struct ContactGather : btCollisionWorld::ContactResultCallback {
     }
 };
 
+struct Touched : btCollisionWorld::ContactResultCallback {
+    bool touched = false;
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        touched = true;
+        return 0;
+    }
+};
+
+// How far apart two shapes' surfaces are by GJK alone (no penetration depth): below zero when
+// their margins overlap, -infinity when their cores do, NaN when GJK gives up.
+float gap(const btCollisionObject& a, const btCollisionObject& b) {
+    const auto* sa = static_cast<const btConvexShape*>(a.getCollisionShape());
+    const auto* sb = static_cast<const btConvexShape*>(b.getCollisionShape());
+    btGjkEpaSolver2::sResults r;
+    const btVector3 guess = b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin();
+    if (btGjkEpaSolver2::Distance(sa, a.getWorldTransform(), sb, b.getWorldTransform(), guess, r))
+        return r.distance - sa->getMargin() - sb->getMargin();
+    if (r.status == btGjkEpaSolver2::sResults::Penetrating)
+        return -std::numeric_limits<float>::infinity();
+    return std::numeric_limits<float>::quiet_NaN();
+}
+
+bool spheres(const btCollisionObject& a, const btCollisionObject& b) {
+    return a.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+           b.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+}
+
+// Yes or no, as Bullet's contact test would answer, but cheap where it is sure: shapes that
+// overlap always touch (no penetration depth is worked out), shapes far apart never do. Two
+// spheres are the exception: Bullet's own test for them wants them a little way in.
+bool touch(btCollisionWorld& world, btCollisionObject& a, btCollisionObject& b) {
+    const float g = gap(a, b);
+    if (g > kSurelyApart) return false;
+    if (g <= 0 && !spheres(a, b)) return true;
+    Touched touched;
+    world.contactPairTest(&a, &b, touched);
+    return touched.touched;
+}
+
+// The broadphase's candidates for a contact test of `self`, as btCollisionWorld::contactTest
+// finds them, each handed to `take`.
+template <class Take> struct Candidates : btBroadphaseAabbCallback {
+    const btCollisionObject* self = nullptr;
+    Take take;
+    explicit Candidates(const btCollisionObject* s, Take t) : self(s), take(std::move(t)) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (other != self) take(*const_cast<btCollisionObject*>(other));
+        return true;
+    }
+};
+
+template <class Take>
+void each_candidate(btCollisionWorld& world, const btCollisionObject& self, Take take) {
+    btVector3 lo, hi;
+    self.getCollisionShape()->getAabb(self.getWorldTransform(), lo, hi);
+    Candidates<Take> candidates(&self, std::move(take));
+    world.getBroadphase()->aabbTest(lo, hi, candidates);
+}
+
 btCapsuleShape capsule_shape(const Capsule& c) {
     return btCapsuleShape(c.radius, std::max(0.0f, c.top - c.bottom - 2 * c.radius));
 }
@@ -211,6 +303,12 @@ struct PhysicsWorld::State {
     std::vector<Body> bodies;
     std::vector<int> moving;
     std::unordered_map<const SceneObject*, int> node_of;
+    Scene* scene = nullptr;
+    std::vector<SceneObject*> changed_objects;
+    std::vector<int> dirty_nodes;
+    std::vector<int> changed_bodies;
+    std::vector<Fields> fields;           // per body
+    std::vector<const btDbvtNode*> stack; // the ray's walk of the broadphase trees
     bool fresh = true;
 
     ~State() { clear(); }
@@ -224,19 +322,30 @@ struct PhysicsWorld::State {
         nodes.clear();
         moving.clear();
         node_of.clear();
+        changed_bodies.clear();
+        fields.clear();
+        scene = nullptr;
     }
 
-    void update_node(Node& n) {
+    void mark(Body& b) {
+        if (b.changed) return;
+        b.changed = true;
+        changed_bodies.push_back(b.index);
+    }
+
+    // `parent_moved`: its parent was moved in this same pass.
+    void update_node(Node& n, bool parent_moved) {
         const SceneObject& o = *n.object;
         const Node* parent = n.parent >= 0 ? &nodes[n.parent] : nullptr;
         n.active = o.active();
         // Bitwise: cheaper than comparing floats, and exact.
-        n.moved = fresh || (parent && parent->moved) || !same(o.local_position, n.local_position) ||
-                  !same(o.local_rotation, n.local_rotation) || !same(o.local_scale, n.local_scale);
+        n.moved = fresh || parent_moved || !same(o.local_position(), n.local_position) ||
+                  !same(o.local_rotation(), n.local_rotation) ||
+                  !same(o.local_scale(), n.local_scale);
         if (!n.moved) return;
-        n.local_position = o.local_position;
-        n.local_rotation = o.local_rotation;
-        n.local_scale = o.local_scale;
+        n.local_position = o.local_position();
+        n.local_rotation = o.local_rotation();
+        n.local_scale = o.local_scale();
         // As SceneObject composes them, without walking the parents again.
         if (parent) {
             n.position = parent->position + parent->rotation * (parent->scale * n.local_position);
@@ -249,22 +358,66 @@ struct PhysicsWorld::State {
         }
     }
 
-    void sync(std::size_t node_begin, std::size_t node_end, std::size_t body_begin,
-              std::size_t body_end, bool reshape) {
-        for (std::size_t i = node_begin; i < node_end; ++i)
-            update_node(nodes[i]);
+    std::size_t first_body(std::size_t node) const {
+        return node < nodes.size() ? static_cast<std::size_t>(nodes[node].first_body)
+                                   : bodies.size();
+    }
+
+    // The nodes of one subtree, or of every root in a row, and their bodies.
+    int sync_range(std::size_t node_begin, std::size_t node_end) {
+        for (std::size_t i = node_begin; i < node_end; ++i) {
+            Node& n = nodes[i];
+            const bool inside = n.parent >= static_cast<int>(node_begin);
+            update_node(n, inside && nodes[n.parent].moved);
+        }
+        return sync_bodies(first_body(node_begin), first_body(node_end));
+    }
+
+    // Only what the scene says changed since the last pass.
+    void sync_changed() {
+        scene->take_changed(changed_objects);
+        dirty_nodes.clear();
+        for (const SceneObject* o : changed_objects)
+            if (auto found = node_of.find(o); found != node_of.end())
+                dirty_nodes.push_back(found->second);
+        std::sort(dirty_nodes.begin(), dirty_nodes.end());
+        int added = 0;
+        int done = 0; // nodes before this were synced with a subtree already
+        for (int i : dirty_nodes) {
+            if (i < done) continue;
+            done = nodes[i].end;
+            added += sync_range(i, done);
+        }
+        if (added > 8) rebuild_trees();
+    }
+
+    // A scene coming to life arrives one insertion at a time; rebuild the trees once. Split
+    // down to small groups: Bullet's default pairs up 128 at a time, milliseconds a load.
+    void rebuild_trees() {
+        for (btDbvt& tree : broadphase.m_sets)
+            tree.optimizeTopDown(16);
+    }
+
+    static bool same_fields(const Collider& c, const Fields& f) {
+        const Fields now{c.center, c.size, c.radius, c.height};
+        return same(now, f);
+    }
+
+    // Returns how many went into the world.
+    int sync_bodies(std::size_t body_begin, std::size_t body_end) {
         int added = 0;
         for (std::size_t i = body_begin; i < body_end; ++i) {
             Body& b = bodies[i];
             const Collider& c = *b.collider;
             const Node& n = nodes[b.node];
             const std::optional<Geometry>& was = b.built;
-            const bool reshaped =
-                !was || (n.moved && !same(n.scale, was->scale)) ||
-                (reshape && (!same(c.center, was->center) || !same(c.size, was->size) ||
-                             !same(c.radius, was->radius) || !same(c.height, was->height)));
-            if (reshaped) build_shape(b, {n.scale, c.center, c.size, c.radius, c.height});
-            const bool placed = reshaped || n.moved;
+            const bool rebuilt =
+                !was || (n.moved && !same(n.scale, was->scale)) || !same_fields(c, fields[i]);
+            if (rebuilt) {
+                build_shape(b, {n.scale, c.center, c.size, c.radius, c.height});
+                fields[i] = {c.center, c.size, c.radius, c.height};
+            }
+            const bool placed = rebuilt || n.moved;
             if (placed) {
                 b.rotation = glm::normalize(n.rotation);
                 b.inverse = glm::conjugate(b.rotation);
@@ -272,6 +425,7 @@ struct PhysicsWorld::State {
                 b.object->setWorldTransform(bt(b.position, b.rotation));
             }
             const bool live = c.enabled() && n.active;
+            const bool was_live = b.in_world;
             if (live != b.in_world) {
                 if (live) {
                     world.addCollisionObject(b.object.get());
@@ -283,9 +437,9 @@ struct PhysicsWorld::State {
             } else if (live && placed) {
                 world.updateSingleAabb(b.object.get());
             }
+            if (placed || live != was_live) mark(b);
         }
-        // A scene coming to life arrives one insertion at a time; rebuild the tree once.
-        if (added > 8) broadphase.optimize();
+        return added;
     }
 
     static void build_shape(Body& b, const Geometry& g) {
@@ -351,12 +505,27 @@ void PhysicsWorld::load(Scene& scene) {
             b.collider = collider;
             b.node = node_of.at(o);
             b.kind = collider->kind();
-            if (walker || collider->dynamic) s.moving.push_back(b.index);
+            b.moving = walker || collider->dynamic;
+            if (b.moving) s.moving.push_back(b.index);
             b.object = std::make_unique<btCollisionObject>();
             b.object->setUserPointer(&b);
             collider->body = &b;
         }
     }
+    s.fields.resize(s.bodies.size());
+    // Scene order is depth first: a subtree's nodes follow its root together.
+    for (std::size_t i = 0; i < s.nodes.size(); ++i)
+        s.nodes[i].end = static_cast<int>(i) + 1;
+    for (std::size_t i = s.nodes.size(); i-- > 0;)
+        if (const int p = s.nodes[i].parent; p >= 0)
+            s.nodes[p].end = std::max(s.nodes[p].end, s.nodes[i].end);
+    std::size_t body = 0;
+    for (std::size_t i = 0; i < s.nodes.size(); ++i) {
+        while (body < s.bodies.size() && static_cast<std::size_t>(s.bodies[body].node) < i)
+            ++body;
+        s.nodes[i].first_body = static_cast<int>(body);
+    }
+    s.scene = &scene;
     s.fresh = true;
 }
 
@@ -364,28 +533,30 @@ void PhysicsWorld::unload() {
     s_->clear();
 }
 
-void PhysicsWorld::sync(bool reshape) {
+void PhysicsWorld::sync() {
     State& s = *s_;
-    s.sync(0, s.nodes.size(), 0, s.bodies.size(), reshape);
+    if (!s.scene) return;
+    if (!s.fresh) return s.sync_changed();
+    // Everything, once: what the scene listed until now is in it.
+    s.scene->take_changed(s.changed_objects);
+    if (s.sync_range(0, s.nodes.size()) > 8) s.rebuild_trees();
     s.fresh = false;
 }
 
 void PhysicsWorld::sync_below(const SceneObject& root) {
     State& s = *s_;
     const auto found = s.node_of.find(&root);
-    if (found == s.node_of.end()) return;
-    // Scene order is depth first: the object's children follow it, each subtree together.
-    const std::size_t first = static_cast<std::size_t>(found->second);
-    std::size_t last = first + 1;
-    while (last < s.nodes.size() && under(s.nodes[last].object, &root))
-        ++last;
-    const auto by_node = [](const Body& b, std::size_t node) {
-        return static_cast<std::size_t>(b.node) < node;
-    };
-    const auto lo = std::lower_bound(s.bodies.begin(), s.bodies.end(), first, by_node);
-    const auto hi = std::lower_bound(lo, s.bodies.end(), last, by_node);
-    s.sync(first, last, static_cast<std::size_t>(lo - s.bodies.begin()),
-           static_cast<std::size_t>(hi - s.bodies.begin()), false);
+    if (found == s.node_of.end() || s.fresh) return;
+    const auto first = static_cast<std::size_t>(found->second);
+    s.sync_range(first, static_cast<std::size_t>(s.nodes[first].end));
+}
+
+void PhysicsWorld::take_changed(std::vector<int>& out) {
+    State& s = *s_;
+    out.clear();
+    out.swap(s.changed_bodies);
+    for (int i : out)
+        s.bodies[i].changed = false;
 }
 
 void PhysicsWorld::tidy() {
@@ -397,6 +568,12 @@ Collider& PhysicsWorld::collider(int index) const {
 }
 bool PhysicsWorld::in_play(int index) const {
     return s_->bodies[index].in_world;
+}
+bool PhysicsWorld::is_moving(int index) const {
+    return s_->bodies[index].moving;
+}
+int PhysicsWorld::size() const {
+    return static_cast<int>(s_->bodies.size());
 }
 const std::vector<int>& PhysicsWorld::moving() const {
     return s_->moving;
@@ -414,7 +591,29 @@ std::optional<RayHit> PhysicsWorld::ray(glm::vec3 origin, glm::vec3 direction, f
     query.ignore = ignore;
     query.skip_end = skip_end;
     query.distance = length + slack;
-    s_->world.rayTest(bt(origin), bt(origin + direction * (length + 2 * slack)), query);
+    // Bullet's broadphase walk without its waste: the same trees in the same order, but a box
+    // further than the nearest entry found so far is not opened. What is met is tested as
+    // before and in the same order, so the ray finds exactly what it always found.
+    const btVector3 from = bt(origin);
+    const btVector3 inverse(1 / direction.x, 1 / direction.y, 1 / direction.z);
+    std::vector<const btDbvtNode*>& stack = s_->stack;
+    for (const btDbvt& tree : s_->broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        stack.assign(1, tree.m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            const float reach = query.distance + slack;
+            if (!ray_meets_box(from, inverse, node->volume.Mins(), node->volume.Maxs(), reach))
+                continue;
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+            } else {
+                query.needsCollision(static_cast<btBroadphaseProxy*>(node->data));
+            }
+        }
+    }
     if (!query.best) return std::nullopt;
     RayHit hit;
     hit.collider = query.best->collider;
@@ -442,7 +641,7 @@ std::optional<SweepHit> PhysicsWorld::sweep(const Capsule& capsule, glm::vec3 fr
 }
 
 void PhysicsWorld::capsule_contacts(const Capsule& capsule, glm::vec3 at, const SceneObject* ignore,
-                                    std::vector<Contact>& out) {
+                                    float min_depth, std::vector<Contact>& out) {
     btCapsuleShape shape = capsule_shape(capsule);
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
@@ -452,7 +651,42 @@ void PhysicsWorld::capsule_contacts(const Capsule& capsule, glm::vec3 at, const 
     gather.out = &out;
     gather.solids_only = true;
     gather.ignore = ignore;
-    s_->world.contactTest(&probe, gather);
+    btCollisionWorld& world = s_->world;
+    each_candidate(world, probe, [&](btCollisionObject& other) {
+        if (!gather.needsCollision(other.getBroadphaseHandle())) return;
+        // Only those that may come in deeper than asked need a penetration depth.
+        if (gap(probe, other) > -min_depth / 2) return;
+        world.contactPairTest(&probe, &other, gather);
+    });
+}
+
+void PhysicsWorld::capsule_touches(const Capsule& capsule, glm::vec3 at, const SceneObject* ignore,
+                                   std::vector<int>& out) {
+    btCapsuleShape shape = capsule_shape(capsule);
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(bt(at + capsule_middle(capsule), glm::quat(1, 0, 0, 0)));
+    btCollisionWorld& world = s_->world;
+    each_candidate(world, probe, [&](btCollisionObject& other) {
+        const Body& b = body_of(&other);
+        if (b.solid() && !under(&b.collider->object(), ignore) && touch(world, probe, other))
+            out.push_back(b.index);
+    });
+}
+
+void PhysicsWorld::trigger_partners(int index, std::vector<int>& out) {
+    Body& self = s_->bodies[index];
+    const SceneObject* owner = &self.collider->object();
+    btCollisionWorld& world = s_->world;
+    each_candidate(world, *self.object, [&](btCollisionObject& other) {
+        const Body& b = body_of(&other);
+        if ((self.solid() && b.solid()) || (!self.moving && !b.moving)) return;
+        if (related(&b.collider->object(), owner)) return;
+        // Asked from the moving side, as the contact test always was.
+        const bool touching =
+            self.moving ? touch(world, *self.object, other) : touch(world, other, *self.object);
+        if (touching) out.push_back(b.index);
+    });
 }
 
 void PhysicsWorld::collider_contacts(int index, bool triggers_only, std::vector<Contact>& out) {

@@ -44,9 +44,10 @@ public:
 
     void load(Scene& scene);
     void unload();
-    // Every collider to where its object stands now, in the world only while it is live.
-    // `reshape` also takes up changes to the colliders' own fields (centre, size, ...).
-    void sync(bool reshape);
+    // Every collider to where its object stands now, in the world only while it is live, with
+    // its own fields (centre, size, ...) as they are. Only the objects the scene lists as
+    // changed are looked at: nothing moved, nothing done.
+    void sync();
     // The same for the colliders of `root` and below it only.
     void sync_below(const SceneObject& root);
     // Between steps: lets the broadphase rebalance what moved.
@@ -54,7 +55,11 @@ public:
 
     // Colliders by scene order; the queries name them by this index.
     Collider& collider(int index) const;
-    bool in_play(int index) const; // live at the last sync
+    bool in_play(int index) const;   // live at the last sync
+    bool is_moving(int index) const; // one of moving()
+    int size() const;
+    // The colliders placed, reshaped, or put in or out of the world since the last call.
+    void take_changed(std::vector<int>& out);
     // Those marked dynamic or carried by a motor or a navigation agent, ascending.
     const std::vector<int>& moving() const;
 
@@ -68,12 +73,18 @@ public:
     // and below it left out, as in the other capsule queries).
     std::optional<SweepHit> sweep(const Capsule& capsule, glm::vec3 from, glm::vec3 to,
                                   const SceneObject* ignore);
-    // The solid colliders the capsule at `at` overlaps.
+    // The solid colliders the capsule at `at` overlaps by more than about `min_depth`.
     void capsule_contacts(const Capsule& capsule, glm::vec3 at, const SceneObject* ignore,
-                          std::vector<Contact>& out);
+                          float min_depth, std::vector<Contact>& out);
+    // The solid colliders the capsule at `at` touches: yes or no, no depth.
+    void capsule_touches(const Capsule& capsule, glm::vec3 at, const SceneObject* ignore,
+                         std::vector<int>& out);
     // The colliders in play that collider `index` overlaps (or only the triggers among them),
     // other than those of its own object, its parents and its children.
     void collider_contacts(int index, bool triggers_only, std::vector<Contact>& out);
+    // Those in play that collider `index` touches and could make a trigger pair with: one of
+    // the two a trigger, one of them moving; not of its own object, parents or children.
+    void trigger_partners(int index, std::vector<int>& out);
 
 private:
     struct State;

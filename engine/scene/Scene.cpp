@@ -77,9 +77,9 @@ SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent
         copying.objects[&from] = &to;
         to.tag_ = from.tag_;
         to.active_self_ = from.active_self_;
-        to.local_position = from.local_position;
-        to.local_rotation = from.local_rotation;
-        to.local_scale = from.local_scale;
+        to.set_local_position(from.local_position());
+        to.set_local_rotation(from.local_rotation());
+        to.set_local_scale(from.local_scale());
         for (const auto& c : from.components()) {
             Component& copy = add_component(to, c->class_info().create());
             copy.set_enabled(c->enabled());
@@ -127,6 +127,13 @@ Component& Scene::add_component(SceneObject& object, std::unique_ptr<Component> 
     object.components_.push_back(std::move(component));
     if (auto* b = dynamic_cast<Behaviour*>(raw)) behaviours_.push_back(b);
     return *raw;
+}
+
+void Scene::take_changed(std::vector<SceneObject*>& out) {
+    out.clear();
+    out.swap(changed_);
+    for (SceneObject* o : out)
+        o->listed_ = false;
 }
 
 SceneObject* Scene::find(std::string_view object_name) const {

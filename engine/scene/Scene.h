@@ -50,6 +50,10 @@ public:
     // Components of a class, those on active objects first.
     std::vector<Component*> components_of(const ClassInfo& info) const;
 
+    // The objects whose transform, activity or components' enabled flags changed since the
+    // last call (each once), into `out`; for the physics world's mirror of them.
+    void take_changed(std::vector<SceneObject*>& out);
+
     // Makes the root objects' activity count: wakes every active object, in scene order.
     void wake();
 
@@ -67,6 +71,7 @@ private:
     std::vector<SceneObject*> order_;
     std::vector<SceneObject*> roots_;
     std::vector<Behaviour*> behaviours_;
+    std::vector<SceneObject*> changed_;
     bool awake_ = false;
 };
 

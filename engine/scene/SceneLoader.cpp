@@ -151,11 +151,11 @@ private:
             else if (key == "active" && value.is_boolean())
                 o.set_active(value.get<bool>());
             else if (key == "position" && vec3(value))
-                o.local_position = *vec3(value);
+                o.set_local_position(*vec3(value));
             else if (key == "scale" && vec3(value))
-                o.local_scale = *vec3(value);
+                o.set_local_scale(*vec3(value));
             else if (key == "rotation" && vec3(value))
-                o.local_rotation = euler(*vec3(value));
+                o.set_local_rotation(euler(*vec3(value)));
             else if (key == "components" && value.is_array()) {
                 for (const Json& c : value)
                     component(o, c);
@@ -232,8 +232,12 @@ private:
                 ok = ok && x.is_number_integer();
                 if (ok) numbers.push_back(x.get<std::int64_t>());
             }
+            for (std::int64_t x : numbers)
+                ok = ok && (!f.at_least || x >= *f.at_least);
             if (!ok || !f.set_ints(&c, numbers))
-                fail(where, std::string("expected ") + to_string(f.kind) + ", got " + j.dump());
+                fail(where, std::string("expected ") + to_string(f.kind) +
+                                (f.at_least ? " of at least " + std::to_string(*f.at_least) : "") +
+                                ", got " + j.dump());
             return;
         }
         Value v;

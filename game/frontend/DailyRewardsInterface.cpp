@@ -67,7 +67,7 @@ void DailyRewardsInterface::start() {
     for (int day = 1; day <= days; ++day) {
         engine::SceneObject& cell = scene.instantiate(
             *dailyRewardTemplate, &dailyRewardsGroup->object(), "Day " + std::to_string(day));
-        cell.local_scale = {1, 1, 1};
+        cell.set_local_scale({1, 1, 1});
         cell.set_active(true);
         auto* ui = cell.get<DailyRewardUI>();
         if (!ui) {

@@ -129,9 +129,9 @@ void level_selection::bind(engine::ClassBuilder<level_selection>& c) {
     c.field("m3layer", &LS::m3layer);
     c.field("btn_num", &LS::btn_num);
     c.field("i_mode", &LS::i_mode);
-    c.field("i_starsNo", &LS::i_starsNo);
-    c.field("m2_i_starsNo", &LS::m2_i_starsNo);
-    c.field("m3_i_starsNo", &LS::m3_i_starsNo);
+    c.field("i_starsNo", &LS::i_starsNo).at_least = 0;
+    c.field("m2_i_starsNo", &LS::m2_i_starsNo).at_least = 0;
+    c.field("m3_i_starsNo", &LS::m3_i_starsNo).at_least = 0;
     c.field("watch_video_popUp", &LS::watch_video_popUp);
     c.op("set_btn", &LS::set_btn);
     c.op("level_select", &LS::level_select);

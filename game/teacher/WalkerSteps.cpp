@@ -181,6 +181,10 @@ std::vector<std::string> check_triggers(const engine::ClassInfo& info, const Tri
                 break;
             case Do::show:
             case Do::hide:
+                // A follow camera's field shows or hides the camera that carries it.
+                if (const engine::FieldInfo* f = info.field(a.name);
+                    f && f->kind == K::Component && f->target_class == camera_follow::class_name())
+                    break;
                 want(a.name, {K::Object, K::ObjectList}, "scene object field");
                 break;
             case Do::play:

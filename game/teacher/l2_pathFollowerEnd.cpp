@@ -34,7 +34,8 @@ void W::start() {
 
 void W::update() {
     if (is_stop) {
-        object().local_rotation = glm::angleAxis(glm::radians(kSeatedHeading), glm::vec3(0, 1, 0));
+        object().set_local_rotation(
+            glm::angleAxis(glm::radians(kSeatedHeading), glm::vec3(0, 1, 0)));
         return;
     }
     WalkerBinding::script_frame(*this, kTriggers);

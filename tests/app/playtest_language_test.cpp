@@ -35,6 +35,7 @@ public:
         c.static_field("paused", &paused);
         c.field("aim", &PointerProbe::aim);
         c.field("targets", &PointerProbe::targets);
+        c.field("prices", &PointerProbe::prices);
         c.op("quit", &PointerProbe::quit);
     }
     void update() override {
@@ -57,6 +58,7 @@ public:
 
     glm::vec3 aim = {0, 0, 0};
     std::vector<engine::SceneObject*> targets;
+    std::vector<std::int32_t> prices;
 };
 
 // A camera at the origin looking along +z; the head straight ahead, a thing to its left,
@@ -78,7 +80,8 @@ const char* kStage = R"({ "objects": [
       { "class": "ParticleSystem", "effect": "sparks", "colour": [1, 1, 1, 1],
         "play_on_awake": false } ] },
   { "name": "probe", "components": [
-      { "class": "PointerProbe", "aim": [1, 2, 3], "targets": ["/behind", "/far off"] } ] }
+      { "class": "PointerProbe", "aim": [1, 2, 3], "targets": ["/behind", "/far off"],
+        "prices": [5, 10, 15] } ] }
 ]})";
 
 struct PlaytestLanguage : ::testing::Test {
@@ -139,7 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
              "expect PointerProbe.aim.x == 1\nexpect PointerProbe.aim.z == 3\n"
              "expect PointerProbe.aim.y != 3\n",
              0, "1 passed"},
-        Form{"ArrayLength", "expect PointerProbe.targets.length == 2\n", 0, "1 passed"},
+        Form{"ListLength", "expect PointerProbe.targets.length == 2\n", 0, "1 passed"},
+        Form{"NumberArray",
+             "expect PointerProbe.prices.length == 3\nexpect PointerProbe.prices[0] == 5\n"
+             "expect PointerProbe.prices[2] > PointerProbe.prices[1]\n",
+             0, "1 passed"},
+        Form{"NumberArrayPastItsEnd", "expect PointerProbe.prices[3] == 0\n", 1,
+             ":2: expected an element 3 of PointerProbe.prices, got 3 elements"},
         Form{"Volume", "expect volume #speaker == 0.25\n", 0, "1 passed"},
         Form{"VolumeOfNoSource", "expect volume #sparks == 1\n", 1,
              ":2: expected an audio source for volume #sparks, got /sparks has no audio source"},
@@ -221,6 +230,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "PointerProbe.aim has no component .w"},
         BadLine{"NotAnArray", "expect PointerProbe.aim.length == 1",
                 "PointerProbe.aim is not an array"},
+        BadLine{"ArrayAsAWhole", "expect PointerProbe.prices == 1",
+                "PointerProbe.prices is an array: read PointerProbe.prices[i] or "
+                "PointerProbe.prices.length"},
+        BadLine{"BadIndex", "expect PointerProbe.prices[-1] == 1",
+                "bad index in \"PointerProbe.prices[-1]\""},
+        BadLine{"ObjectsAreNotValues", "expect PointerProbe.targets[0] == 1",
+                "PointerProbe.targets holds an object, not a value"},
         BadLine{"OddSuffix", "expect PointerProbe.aim.xy == 1",
                 "unexpected \".xy\" after PointerProbe.aim"},
         BadLine{"NameUnterminated", "expect active #\"Bip01 Head", "unterminated text"},

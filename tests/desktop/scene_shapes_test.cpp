@@ -80,7 +80,8 @@ TEST_F(SceneShapesTest, HidingAndShowingAStillShapeRebuilds) {
 
 TEST_F(SceneShapesTest, AStillShapeThatMovesIsDrawnOnItsOwnFromThenOn) {
     const std::size_t before = still_vertices();
-    at("/Levels/mouse_trap").local_position.y += 0.5f;
+    engine::SceneObject& trap = at("/Levels/mouse_trap");
+    trap.set_local_position(trap.local_position() + glm::vec3(0, 0.5f, 0));
     EXPECT_TRUE(shapes.refresh());
     EXPECT_EQ(still_vertices(), before - 36);
     EXPECT_EQ(names(shapes.moving()),

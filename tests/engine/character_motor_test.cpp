@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, FastWalk, ::testing::Values(10.0f, 60.0f, 200.0
 
 TEST_F(Motor, IsPushedOutOfADoorSwungIntoIt) {
     start(with_player(box("door", {0, 1, 3}, {2, 2, 0.1f})));
-    engine_->scene().at_path("/door")->local_position = {0, 1, 0.2f};
+    engine_->scene().at_path("/door")->set_local_position({0, 1, 0.2f});
     frames(2);
     EXPECT_LT(at().z, 0.2f - 0.05f - 0.3f + 0.001f);
 }

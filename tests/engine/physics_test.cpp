@@ -174,14 +174,14 @@ TEST_F(Physics, AColliderFollowsItsObjectAndItsParents) {
     ASSERT_TRUE(physics().raycast({0.5f, 0, 0}, {0, 0, 1}));
 
     // The door swings open on its hinge: the way through is clear, its new place is not.
-    object("/hinge").local_rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    object("/hinge").set_local_rotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
     EXPECT_FALSE(physics().raycast({0.5f, 0, 0}, {0, 0, 1}));
     auto side = physics().raycast({-2, 0, 2.5f}, {1, 0, 0});
     ASSERT_TRUE(side);
     EXPECT_NEAR(side->distance, 1.95f, 1e-3f);
 
     // Moved by game code.
-    object("/hinge").local_rotation = glm::quat(1, 0, 0, 0);
+    object("/hinge").set_local_rotation(glm::quat(1, 0, 0, 0));
     object("/hinge/door").set_position({0, 0, 6});
     auto moved = physics().raycast({0, 0, 0}, {0, 0, 1});
     ASSERT_TRUE(moved);
@@ -224,7 +224,7 @@ struct Triggers : Physics {
         frames(1); // the probes start
         Probe::journal.clear();
     }
-    void walk_to(float z) { object("/walker").local_position = {0, 0, z}; }
+    void walk_to(float z) { object("/walker").set_local_position({0, 0, z}); }
 };
 
 TEST_F(Triggers, EnterAndExitReachBothObjectsOnceEachInTheFixedStep) {
@@ -265,7 +265,7 @@ TEST_P(TriggerMovers, OnlyPairsWithAMovingSideCount) {
         { "name": "walker", "components": [ )" +
          std::string(GetParam().walker) + R"(, { "class": "Probe", "label": "walker" } ] } ] })");
     frames(1);
-    object("/walker").local_position = {0, 0, 5};
+    object("/walker").set_local_position({0, 0, 5});
     frames(2);
     EXPECT_EQ(events_of("zone").size(), GetParam().heard ? 1u : 0u);
 }
@@ -308,3 +308,60 @@ INSTANTIATE_TEST_SUITE_P(
         Leave{"zone off", {"enter walker@2"}, {"enter zone@2", "exit zone@3"}}));
 
 } // namespace
+
+// Still pairs are remembered between steps and tested again only when a side changes: a door
+// standing in its zone, a walker standing still. Each case changes one thing after the probes
+// have settled; `leaf` stands still in the zone throughout and must never be heard again.
+struct Change {
+    const char* what;
+    std::vector<std::string> zone_hears;
+};
+
+struct StillPairs : Physics, ::testing::WithParamInterface<Change> {};
+
+TEST_P(StillPairs, AreTestedAgainOnlyWhenASideChanges) {
+    fps = 50;
+    load(R"({ "objects": [
+        { "name": "zone", "position": [0, 0, 5], "components": [
+            { "class": "Collider", "size": [2, 2, 2], "is_trigger": true },
+            { "class": "Probe", "label": "zone" } ] },
+        { "name": "leaf", "position": [0.5, 0, 5], "components": [
+            { "class": "Collider", "size": [0.9, 2, 0.05], "dynamic": true } ] },
+        { "name": "walker", "position": [0, 0, 8], "components": [
+            { "class": "Collider", "shape": "sphere", "radius": 0.3, "dynamic": true } ] },
+        { "name": "lamp", "position": [0, 0, 8], "active": false, "components": [
+            { "class": "Collider", "size": [1, 1, 1], "is_trigger": true },
+            { "class": "Probe", "label": "lamp" } ] } ] })");
+    frames(2);
+    ASSERT_THAT(events_of("zone"), ElementsAre("enter leaf@2"));
+    Probe::journal.clear();
+    const std::string what = GetParam().what;
+    engine::SceneObject& zone = object("/zone");
+    auto& box = *zone.get<engine::Collider>();
+    if (what == "walker in") object("/walker").set_local_position({0, 0, 5.5f});
+    if (what == "zone to the walker") zone.set_local_position({0, 0, 7.5f});
+    if (what == "zone grown") {
+        box.size = {2, 2, 7};
+        box.reshaped();
+    }
+    if (what == "zone off and on") {
+        box.set_enabled(false);
+        frames(1);
+        box.set_enabled(true);
+    }
+    if (what == "lamp on") object("/lamp").set_active(true);
+    frames(3);
+    EXPECT_THAT(events_of("zone"), ::testing::ElementsAreArray(GetParam().zone_hears));
+    if (what == "lamp on") {
+        EXPECT_THAT(events_of("lamp"), ElementsAre("enter walker@4"))
+            << "once its probe has started";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StillPairs,
+    ::testing::Values(Change{"nothing", {}}, Change{"walker in", {"enter walker@3"}},
+                      Change{"zone to the walker", {"exit leaf@3", "enter walker@3"}},
+                      Change{"zone grown", {"enter walker@3"}},
+                      Change{"zone off and on", {"exit leaf@3", "enter leaf@4"}},
+                      Change{"lamp on", {}}));

@@ -1,0 +1,36 @@
+// The keyboard on the scene's panels: which control has the focus, the panel's default
+// control, moving between controls and going back a panel. A control can have the focus when
+// it is live, interactable and not covered by a panel or control drawn over it; the default
+// is the first such control of the topmost panel (Play, OK, Next...).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Button;
+class Scene;
+} // namespace engine
+
+namespace desktop {
+
+class MenuFocus {
+public:
+    // The controls the keyboard can reach, in scene order.
+    static std::vector<engine::Button*> reachable(const engine::Scene& scene);
+
+    // The focused control: the last one moved to while it stays reachable, else the default.
+    engine::Button* focused(const engine::Scene& scene);
+    // Tab and the arrows: `step` controls on, round the reachable ones.
+    void move(const engine::Scene& scene, int step);
+    // Enter or Space: presses the focused control.
+    bool confirm(const engine::Scene& scene);
+    // Esc: the top panel's back control (Back, Close, No, Resume), or where there is none the
+    // exit confirmation of the main menu.
+    bool back(const engine::Scene& scene);
+
+private:
+    std::string focus_; // the path of the focused control's object: scenes come and go
+};
+
+} // namespace desktop

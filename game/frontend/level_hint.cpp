@@ -1,0 +1,129 @@
+#include "game/frontend/level_hint.h"
+
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+// One row per mode and level: its purchase counter, its prices and its hint.
+struct HintRow {
+    int mode, level;
+    const char* counter_key;
+    std::vector<std::int32_t> level_hint::*prices;
+    engine::SceneObject* level_hint::*hint;
+};
+
+using H = level_hint;
+const HintRow kHints[] = {
+    {1, 1, "Hint1Counter", &H::hint1_val, &H::hint1},
+    {1, 2, "Hint2Counter", &H::hint2_val, &H::hint2},
+    {1, 3, "Hint3Counter", &H::hint3_val, &H::hint3},
+    {2, 1, "M2Hint1Counter", &H::hint1_val, &H::M2hint1},
+    {2, 2, "M2Hint2Counter", &H::hint2_val, &H::M2hint2},
+    {2, 3, "M2Hint3Counter", &H::hint3_val, &H::M2hint3},
+    {3, 1, "M3Hint1Counter", &H::hint1_val, &H::M3hint1},
+    {3, 2, "M3Hint2Counter", &H::hint2_val, &H::M3hint2},
+    {3, 3, "M3Hint3Counter", &H::hint3_val, &H::M3hint3},
+    {3, 4, "M3Hint4Counter", &H::hint4_val, &H::M3hint4},
+};
+
+const HintRow* hint_row(int mode, int level) {
+    for (const HintRow& r : kHints)
+        if (r.mode == mode && r.level == level) return &r;
+    return nullptr;
+}
+
+constexpr std::int32_t kLastPrice = 4; // the fifth and every later purchase
+
+// The price index for a purchase counter: a damaged counter is held to 0..4.
+std::int32_t price_index(std::int32_t counter) {
+    return std::clamp(counter, 0, kLastPrice);
+}
+
+} // namespace
+
+void level_hint::bind(engine::ClassBuilder<level_hint>& c) {
+    c.field("hint_panel", &H::hint_panel);
+    c.field("zone", &H::zone);
+    c.field("t_total_stars", &H::t_total_stars);
+    c.field("t_hint_star", &H::t_hint_star);
+    c.field("t_totStarMain", &H::t_totStarMain);
+    c.field("i_totStar", &H::i_totStar);
+    c.field("hint1_val", &H::hint1_val).at_least = 0;
+    c.field("hint2_val", &H::hint2_val).at_least = 0;
+    c.field("hint3_val", &H::hint3_val).at_least = 0;
+    c.field("hint4_val", &H::hint4_val).at_least = 0;
+    c.field("hint1", &H::hint1);
+    c.field("hint2", &H::hint2);
+    c.field("hint3", &H::hint3);
+    c.field("M2hint1", &H::M2hint1);
+    c.field("M2hint2", &H::M2hint2);
+    c.field("M2hint3", &H::M2hint3);
+    c.field("M3hint1", &H::M3hint1);
+    c.field("M3hint2", &H::M3hint2);
+    c.field("M3hint3", &H::M3hint3);
+    c.field("M3hint4", &H::M3hint4);
+    c.field("i_level", &H::i_level);
+    c.field("i_mode", &H::i_mode);
+    c.op("showHintPanel", &H::showHintPanel);
+    c.op("hideHintPanel", &H::hideHintPanel);
+    c.op("showHint", &H::showHint);
+    c.op("ShowAd", &H::ShowAd);
+}
+
+void level_hint::start() {
+    engine::ProfileStore& profile = engine().profile();
+    i_mode = profile.get_int("SelectMode");
+    i_level = profile.get_int("SelectLevel");
+    i_totStar = profile.get_int("TotalStars");
+    t_total_stars->text = std::to_string(i_totStar);
+    t_totStarMain->text = std::to_string(i_totStar);
+    log("Hint Counter :" + std::to_string(profile.get_int("Hint1Counter")));
+    const HintRow* row = hint_row(i_mode, i_level);
+    if (!row) return;
+    const auto& prices = this->*row->prices;
+    const std::int32_t c = price_index(profile.get_int(row->counter_key));
+    if (c < static_cast<std::int32_t>(prices.size())) t_hint_star->text = std::to_string(prices[c]);
+}
+
+void level_hint::showHint() {
+    engine::ProfileStore& profile = engine().profile();
+    i_totStar = profile.get_int("TotalStars");
+    const HintRow* row = hint_row(i_mode, i_level);
+    if (!row) return;
+    const auto& prices = this->*row->prices;
+    const std::int32_t c = price_index(profile.get_int(row->counter_key));
+    // A price list cut short in the scene sells nothing past its end.
+    if (c >= static_cast<std::int32_t>(prices.size())) return;
+    const std::int32_t price = prices[c];
+    if (i_totStar < price) return;
+    if (c <= 3) profile.set_int(row->counter_key, profile.get_int(row->counter_key) + 1);
+    const std::int32_t left = profile.get_int("TotalStars") - price;
+    profile.set_int("TotalStars", left);
+    t_total_stars->text = std::to_string(left);
+    (this->*row->hint)->set_active(true);
+    if (i_mode == 1 || (i_mode == 2 && i_level == 1))
+        log("Hint Counter :" + std::to_string(profile.get_int(row->counter_key)));
+}
+
+void level_hint::ShowAd() {
+    show_rewarded_video(zone, [this](engine::AdResult result) {
+        if (result != engine::AdResult::finished) return;
+        i_totStar = engine().profile().get_int("TotalStars") + 1;
+        t_total_stars->text = std::to_string(i_totStar);
+        engine().profile().set_int("TotalStars", i_totStar);
+    });
+}
+
+void level_hint::showHintPanel() {
+    hint_panel->set_active(true);
+}
+
+void level_hint::hideHintPanel() {
+    hint_panel->set_active(false);
+}
+
+} // namespace game
