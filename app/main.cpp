@@ -75,6 +75,8 @@ Subcommand play_command(CLI::App& cli, const std::string& profile) {
     play_cmd->add_option("--size", size, "window size WxH")->capture_default_str();
     play_cmd->add_flag("--fullscreen", play.fullscreen, "fill the screen");
     play_cmd->add_flag("--controls", play.show_controls, "show the controls card at the start");
+    play_cmd->add_option("--record", play.record,
+                         "write the session as a playtest (FILE.play) to replay with run");
     play_cmd->add_option("--mode", play.mode, "mode to start")->check(CLI::Range(1, 3));
     play_cmd->add_option("--level", play.level, "level to start")->check(CLI::Range(1, 4));
     play_cmd->add_option("--scene", play.scene, "open this scene by name (teaser)");

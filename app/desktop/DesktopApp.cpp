@@ -5,10 +5,12 @@
 #include "app/desktop/ControlsView.h"
 #include "app/desktop/SceneControls.h"
 #include "app/desktop/Screenshot.h"
+#include "app/desktop/SessionRecorder.h"
 #include "app/desktop/UiPainter.h"
 #include "app/desktop/VideoOverlayView.h"
 #include "app/playtest/PlaytestRunner.h"
 #include "app/session/FrameDriver.h"
+#include "app/session/Session.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Ui.h"
 
@@ -18,6 +20,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 #include <iostream>
+#include <optional>
 
 namespace desktop {
 namespace {
@@ -61,10 +64,19 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
       }()),
       window_(window_options(options, settings_)), mixer_(ClipSynth::kRate) {
     first_play_ = keep_settings_ && !settings_.controls_seen;
+    // Pads plugged in now announce themselves as added; no pad support is no error.
+    pads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     card_ = options.show_controls;
     apply_settings();
     renderer_ = std::make_unique<SceneRenderer>();
-    audio_ = std::make_unique<AudioDevice>(mixer_, ClipSynth::kRate);
+    sound_ = std::make_unique<SpatialAudio>(ClipSynth::kRate);
+    sound_->set_master(settings_.master_volume);
+    if (sound_->open())
+        audio_ = std::make_unique<AudioDevice>(
+            [this](float* out, int frames) { sound_->render(out, frames); }, ClipSynth::kRate, 2);
+    else
+        audio_ = std::make_unique<AudioDevice>(
+            [this](float* out, int frames) { mixer_.mix(out, frames); }, ClipSynth::kRate, 1);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -87,6 +99,7 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
 }
 
 DesktopApp::~DesktopApp() {
+    if (pads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     engine_.video_player = nullptr;
     engine_.link_opener = nullptr;
     ImGui_ImplOpenGL3_Shutdown();
@@ -124,6 +137,7 @@ bool DesktopApp::handle_events(bool player_input) {
                            e.type == SDL_MOUSEMOTION;
         if (mouse && io.WantCaptureMouse && !window_.mouse_captured()) continue;
         if (video_.open() && e.type != SDL_WINDOWEVENT) continue;
+        pad_.handle(e);
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
             card_ = !card_;
             card_left_ = 0;
@@ -143,7 +157,10 @@ bool DesktopApp::handle_events(bool player_input) {
 }
 
 void DesktopApp::present(double seconds) {
-    mixer_.follow(engine_);
+    if (sound_->open())
+        sound_->follow(engine_);
+    else
+        mixer_.follow(engine_);
     video_.advance(seconds);
     links_.reap();
 
@@ -184,6 +201,8 @@ void DesktopApp::apply_settings() {
         InputMapper::kMouseDegreesPerPixel * settings_.mouse_sensitivity;
     input_.invert_look = settings_.invert_look;
     mixer_.set_master(settings_.master_volume);
+    pad_.invert_look = settings_.invert_look;
+    if (sound_) sound_->set_master(settings_.master_volume);
 }
 
 void DesktopApp::save_settings() {
@@ -306,8 +325,29 @@ bool DesktopApp::screenshots_due(bool at_end) {
     return false;
 }
 
+void DesktopApp::merge_pad(FrameInput& in, double seconds) {
+    const PadPresses p = pad_.take();
+    glm::vec2 m = in.move + pad_.move();
+    if (const float len = glm::length(m); len > 1) m /= len;
+    in.move = m;
+    in.look += pad_.look(seconds);
+    if (p.action) in.presses.push_back({ControlPress::Kind::Action});
+    if (p.pause) in.presses.push_back({ControlPress::Kind::Pause});
+    if (p.controls) {
+        card_ = !card_;
+        card_left_ = 0;
+    }
+    in.menu.insert(in.menu.end(), p.menu.begin(), p.menu.end());
+}
+
 int DesktopApp::run() {
-    const bool fixed = !options_.screenshots.empty();
+    // A recorded session runs at the fixed frame time its playtest will replay it at.
+    const bool fixed = !options_.screenshots.empty() || !options_.record.empty();
+    std::optional<SessionRecorder> recorder;
+    if (!options_.record.empty()) {
+        const app::SessionOptions session; // the window's seed and clock are the defaults
+        recorder.emplace(engine_, session.seed, session.clock.format_round_trip());
+    }
     app::FixedFrames frames(60); // as a script's
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -318,10 +358,14 @@ int DesktopApp::run() {
         const engine::Ticks dt = fixed ? frames.next() : engine::seconds_to_ticks(real);
 
         input_.set_window_size(glm::vec2(window_.window_size()));
-        controls_.apply(engine_, input_.take(),
-                        CanvasLayout::fit(glm::vec2(window_.window_size())));
+        FrameInput in = input_.take();
+        merge_pad(in, engine::ticks_to_seconds(dt));
+        const CanvasLayout canvas = CanvasLayout::fit(glm::vec2(window_.window_size()));
+        if (recorder) recorder->before(engine_, in, canvas, controls_);
+        controls_.apply(engine_, in, canvas);
         pointer_.feed(engine_.input(), glm::vec2(window_.window_size()));
         engine_.run_frame(dt);
+        if (recorder) recorder->after(engine_);
         if (engine_.quit_requested()) break;
         window_.set_mouse_captured(focused_ && !video_.open() && PlayControls::playing(engine_));
         input_.set_captured(window_.mouse_captured()); // for the next frame's events
@@ -341,6 +385,15 @@ int DesktopApp::run() {
         present(engine::ticks_to_seconds(dt));
         if (!options_.screenshots.empty() && !screenshots_due(false)) break;
         window_.swap();
+    }
+    if (recorder) {
+        std::string error;
+        if (recorder->write(options_.record, &error))
+            std::cout << "prankhouse: recorded the session to " << options_.record << "\n";
+        else {
+            std::cerr << "prankhouse: " << error << "\n";
+            status_ = kPlayBadInput;
+        }
     }
     return status_;
 }

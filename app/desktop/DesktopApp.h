@@ -7,10 +7,12 @@
 #include "app/desktop/AudioMixer.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/LinkOpener.h"
+#include "app/desktop/PadMapper.h"
 #include "app/desktop/PlayControls.h"
 #include "app/desktop/PlayOptions.h"
 #include "app/desktop/PointerFeed.h"
 #include "app/desktop/SceneRenderer.h"
+#include "app/desktop/SpatialAudio.h"
 #include "app/desktop/VideoOverlay.h"
 #include "app/desktop/Window.h"
 #include "app/desktop/WindowSettings.h"
@@ -54,7 +56,9 @@ private:
     void apply_settings();
     void save_settings();
     // The game controller in use, for the controls card; empty without one.
-    std::string pad_name() const { return ""; }
+    std::string pad_name() const { return pad_.name(); }
+    // The pad's sticks and buttons added to the frame's input.
+    void merge_pad(FrameInput& in, double seconds);
 
     engine::Engine& engine_;
     PlayOptions options_;
@@ -64,9 +68,12 @@ private:
     WindowSettings settings_;
     Window window_;
     std::unique_ptr<SceneRenderer> renderer_;
-    AudioMixer mixer_;
+    std::unique_ptr<SpatialAudio> sound_;
+    AudioMixer mixer_; // where OpenAL finds no device: SDL's output, unplaced
     std::unique_ptr<AudioDevice> audio_;
     InputMapper input_;
+    PadMapper pad_;
+    bool pads_ = false;
     PointerFeed pointer_;
     PlayControls controls_;
     VideoOverlay video_;
