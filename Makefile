@@ -14,9 +14,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# The window where there is a display; otherwise one line says so and mode 1 plays itself here.
+# The window where there is a display; otherwise one line says so and the game plays itself
+# here, from the main menu through every level.
 run: build
-	@$(BUILD)/app/prankhouse play --or-autoplay --mode 1
+	@$(BUILD)/app/prankhouse play --or-autoplay
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -89,7 +89,8 @@ Subcommand play_command(CLI::App& cli, const std::string& profile) {
     play_cmd->add_option("--or-demo", play.fallback_demo,
                          "without a display, play this script headless in the terminal");
     play_cmd->add_flag("--or-autoplay", play.fallback_autoplay,
-                       "without a display, the levels of --mode play themselves in the terminal");
+                       "without a display, the game plays itself in the terminal: the levels of "
+                       "--mode, or without one the road from the main menu");
 
     return {play_cmd, [o, &profile, play_cmd] {
                 desktop::PlayOptions& p = o->play;
@@ -125,6 +126,16 @@ Subcommand autoplay_command(CLI::App& cli) {
         ->check(CLI::Range(10, 1000))
         ->capture_default_str();
     autoplay_cmd->add_flag("--verbose", autoplay.verbose, "print the game's log lines too");
+    CLI::Option* from_menu = autoplay_cmd->add_flag(
+        "--from-menu", autoplay.from_menu,
+        "from a new profile's main menu: every level with a walkthrough, mode by mode");
+    from_menu->excludes("--mode")->excludes("--level");
+    autoplay_cmd
+        ->add_option("--open-by", autoplay.open_by,
+                     "with --from-menu: open one locked level early by videos or stars")
+        ->transform(CLI::CheckedTransformer(std::map<std::string, app::OpenBy>{
+            {"videos", app::OpenBy::videos}, {"stars", app::OpenBy::stars}}))
+        ->needs(from_menu);
 
     return {autoplay_cmd, [o] { return app::run_autoplay(*o, std::cout, std::cerr); }};
 }

@@ -1,6 +1,7 @@
 #include "app/autoplay/Autoplay.h"
 
 #include "app/autoplay/LevelLoop.h"
+#include "app/autoplay/MenuRoad.h"
 #include "app/autoplay/Walkthrough.h"
 #include "app/session/Session.h"
 #include "game/GameClasses.h"
@@ -34,6 +35,7 @@ std::vector<Chosen> levels_of(const AutoplayOptions& o) {
 } // namespace
 
 int run_autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.from_menu) return run_menu_road(options, out, err);
     game::register_game_classes();
     if (options.mode == 0 && options.level != 0) {
         err << "prankhouse autoplay: --level needs --mode\n";

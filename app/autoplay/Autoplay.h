@@ -8,6 +8,9 @@
 
 namespace app {
 
+// How `--from-menu` opens one locked level early, besides finishing the one before.
+enum class OpenBy { none, videos, stars };
+
 struct AutoplayOptions {
     int mode = 0;  // 0: every mode, one after the other
     int level = 0; // 0: every level of the mode
@@ -16,6 +19,8 @@ struct AutoplayOptions {
     int fps = 60;
     bool verbose = false;   // the game's log lines too
     std::string scenes_dir; // empty: default_scenes_dir()
+    bool from_menu = false; // the whole road from the main menu, every level with a walkthrough
+    OpenBy open_by = OpenBy::none;
 };
 
 // Exit status: 0 every level won, 1 a level lost, 2 bad options or walkthroughs.

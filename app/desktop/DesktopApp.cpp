@@ -3,6 +3,7 @@
 #include "app/desktop/ChaseAlertView.h"
 #include "app/desktop/ClipSynth.h"
 #include "app/desktop/ControlsView.h"
+#include "app/desktop/FramePacer.h"
 #include "app/desktop/SceneControls.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SessionRecorder.h"
@@ -349,6 +350,7 @@ int DesktopApp::run() {
         recorder.emplace(engine_, session.seed, session.clock.format_round_trip());
     }
     app::FixedFrames frames(60); // as a script's
+    const FramePacer pacer(window_.refresh_hz());
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (handle_events(true)) {
@@ -385,6 +387,13 @@ int DesktopApp::run() {
         present(engine::ticks_to_seconds(dt));
         if (!options_.screenshots.empty() && !screenshots_due(false)) break;
         window_.swap();
+        if (!options_.screenshots.empty())
+            continue; // screenshots at game times, as fast as they come
+        const double took = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        double wait = pacer.wait_after(took);
+        // A recorded session's frames are 1/60 s of game time each: they take as long to play.
+        if (recorder) wait = std::max(wait, 1.0 / 60 - took);
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
     if (recorder) {
         std::string error;

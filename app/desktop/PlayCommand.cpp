@@ -29,6 +29,9 @@ int headless_autoplay(const PlayOptions& options, const std::string& why, std::o
     out << "prankhouse: no window here (" << why << "); the game plays itself in the terminal"
         << std::endl;
     app::AutoplayOptions autoplay;
+    // No level asked for: the whole road from a new profile's main menu, as the window would
+    // have opened on it.
+    autoplay.from_menu = options.mode == 0 && options.level == 0;
     autoplay.mode = options.mode;
     autoplay.profile_path = options.profile_path;
     autoplay.scenes_dir = options.scenes_dir;

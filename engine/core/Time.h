@@ -15,7 +15,6 @@ public:
     Ticks delta_ticks() const { return scaled_delta_; }
     double delta() const { return ticks_to_seconds(scaled_delta_); }
     double unscaled_delta() const { return ticks_to_seconds(unscaled_delta_); }
-    Ticks unscaled_delta_ticks() const { return unscaled_delta_; }
     double fixed_delta() const { return ticks_to_seconds(kFixedStep); }
 
     double scale() const { return scale_; }

@@ -57,12 +57,21 @@ public:
     void InitializeDate() {
         log("AA");
         now = engine().clock().now();
+        ticked_at_ = engine().time().unscaled_now();
         log("BB  " + now.format_round_trip());
         isInitialized = true;
     }
-    void RefreshTime() { now = engine().clock().now(); }
+    void RefreshTime() {
+        now = engine().clock().now();
+        ticked_at_ = engine().time().unscaled_now();
+    }
+    // By the real time since the last tick: the frames while the window was hidden count too,
+    // or a window shown again would count down from where it was closed.
     void TickTime() {
-        if (isInitialized) now.utc_micros += engine().time().unscaled_delta_ticks();
+        if (!isInitialized) return;
+        const engine::Ticks at = engine().time().unscaled_now();
+        now.utc_micros += at - ticked_at_;
+        ticked_at_ = at;
     }
     // "HH:MM:SS" of the span's hours, minutes and seconds components (days left out).
     static std::string GetFormattedTime(TimeSpan span) {
@@ -88,6 +97,7 @@ private:
     }
     // Compared on destruction, when `_instance` may no longer be cast.
     static inline const void* instance_address_ = nullptr;
+    engine::Ticks ticked_at_ = 0; // the engine's unscaled time of the last tick
 };
 
 } // namespace game

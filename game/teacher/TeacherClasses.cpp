@@ -1,6 +1,12 @@
 #include "game/teacher/TeacherClasses.h"
 
 #include "engine/core/Reflection.h"
+#include "game/teacher/M2l1_pathFollowerEnd.h"
+#include "game/teacher/M2l1_pathFollowerStrt.h"
+#include "game/teacher/M2l2_pathFollowerEnd.h"
+#include "game/teacher/M2l2_pathFollowerStart.h"
+#include "game/teacher/M2l3_pathFollowerEnd.h"
+#include "game/teacher/M2l3_pathFollowerStart.h"
 #include "game/teacher/M3l1CharSit.h"
 #include "game/teacher/M3l1_pathFollowerEnd.h"
 #include "game/teacher/M3l1_pathFollowerStrt.h"
@@ -31,6 +37,12 @@ void register_teacher_classes(engine::ClassRegistry& r) {
     r.add<l3_pathFollowerStrt>();
     r.add<l3_pathFollowerEnd>();
     r.add<pathFollower2>();
+    r.add<M2l1_pathFollowerStrt>();
+    r.add<M2l1_pathFollowerEnd>();
+    r.add<M2l2_pathFollowerStart>();
+    r.add<M2l2_pathFollowerEnd>();
+    r.add<M2l3_pathFollowerStart>();
+    r.add<M2l3_pathFollowerEnd>();
     // Mode 3.
     r.add<M3l1_pathFollowerStrt>();
     r.add<M3l1_pathFollowerEnd>();

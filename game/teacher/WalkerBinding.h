@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 // What every walker with a navigation agent declares: its registration, the class-level
@@ -108,10 +109,35 @@ struct WalkerBinding {
         if constexpr (requires { &W::is_point3; }) c.field("is_point3", &W::is_point3);
         if constexpr (requires { &W::is_point4; }) c.field("is_point4", &W::is_point4);
         operations(c, forms);
-        const auto faults = check_triggers(c.info(), rows);
+        Triggers all = rows;
+        all.insert(all.end(), op_rows<W>().begin(), op_rows<W>().end());
+        op_rows<W>().clear();
+        const auto faults = check_triggers(c.info(), all);
         for (const std::string& fault : faults)
             std::fprintf(stderr, "%s\n", fault.c_str());
         if (!faults.empty()) std::abort(); // a table that cannot run: stop at start-up
+    }
+
+    // An operation whose body is rows of actions, like a trigger's; before `script`, which
+    // checks them with the table.
+    template <class W>
+    static void acts_op(engine::ClassBuilder<W>& c, const char* name, std::vector<Act> acts) {
+        op_rows<W>().push_back({kPathEnd, nullptr, acts});
+        c.op(name, std::function<void(W&)>([acts](W& w) {
+                 run_acts(w, acts, [&w](std::string_view operation, double seconds) {
+                     w.invoke(operation, seconds);
+                 });
+             }));
+    }
+
+    // A final cut scene's walker that sits at the end of her path: while stopped she holds the
+    // heading (degrees about the vertical) and does nothing else.
+    template <class W> static void seated_frame(W& w, const Triggers& rows, float heading) {
+        if (w.is_stop)
+            w.object().set_local_rotation(
+                glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0)));
+        else
+            script_frame(w, rows);
     }
 
     // The class's own members, as pairs of a name and a member.
@@ -164,6 +190,11 @@ struct WalkerBinding {
     }
 
 private:
+    template <class W> static Triggers& op_rows() {
+        static Triggers rows; // an operation's rows, kept for `script` to check
+        return rows;
+    }
+
     template <class W> static void operations(engine::ClassBuilder<W>& c, Forms f) {
         using Body = std::function<void(W&)>;
         if (f & form::changex_camera)

@@ -141,6 +141,14 @@ bool fires(std::int32_t index, std::int32_t currentPoint, std::size_t path_lengt
 
 } // namespace
 
+Trigger cries_at(std::int32_t index, const char* guard) {
+    constexpr double kBeforeNext = 5.0;
+    return {
+        index,
+        guard,
+        {raise("is_stop"), flag("is_pick"), play("Crying"), call_after("load_next", kBeforeNext)}};
+}
+
 void run_triggers(engine::Behaviour& self, std::int32_t currentPoint, std::size_t path_length,
                   const Triggers& rows, const CallAfter& call_after) {
     for (const Trigger& row : rows) {
@@ -152,6 +160,11 @@ void run_triggers(engine::Behaviour& self, std::int32_t currentPoint, std::size_
         for (const Act& a : row.actions)
             act(self, a, call_after);
     }
+}
+
+void run_acts(engine::Behaviour& self, const std::vector<Act>& acts, const CallAfter& call_after) {
+    for (const Act& a : acts)
+        act(self, a, call_after);
 }
 
 std::vector<std::string> check_triggers(const engine::ClassInfo& info, const Triggers& rows) {

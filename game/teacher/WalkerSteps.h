@@ -153,12 +153,19 @@ struct Trigger {
 };
 using Triggers = std::vector<Trigger>;
 
+// The common row of the final cut scenes that end in tears: at `index` she stops, picks at
+// the spot, plays `Crying`, and calls "load_next" 5 s later.
+Trigger cries_at(std::int32_t index, const char* guard);
+
 // The walker's own delayed call of one of its operations by name.
 using CallAfter = std::function<void(std::string_view operation, double seconds)>;
 
 // Fires the rows whose index `currentPoint` holds now, in table order.
 void run_triggers(engine::Behaviour& self, std::int32_t currentPoint, std::size_t path_length,
                   const Triggers& rows, const CallAfter& call_after);
+
+// Runs actions in order: an operation written as rows (see WalkerBinding::acts_op).
+void run_acts(engine::Behaviour& self, const std::vector<Act>& acts, const CallAfter& call_after);
 
 // What a table names that the class does not register, one line each; empty when sound.
 std::vector<std::string> check_triggers(const engine::ClassInfo& info, const Triggers& rows);

@@ -2,8 +2,6 @@
 
 #include "engine/Engine.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 namespace game {
 
 namespace {
@@ -33,12 +31,7 @@ void W::start() {
 }
 
 void W::update() {
-    if (is_stop) {
-        object().set_local_rotation(
-            glm::angleAxis(glm::radians(kSeatedHeading), glm::vec3(0, 1, 0)));
-        return;
-    }
-    WalkerBinding::script_frame(*this, kTriggers);
+    WalkerBinding::seated_frame(*this, kTriggers, kSeatedHeading);
 }
 
 void W::Stop() {

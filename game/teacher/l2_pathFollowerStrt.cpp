@@ -18,7 +18,9 @@ const Triggers kTriggers = {
 void W::bind(engine::ClassBuilder<W>& c) {
     WalkerBinding::fields(c, "bowl_on_shelf", &W::bowl_on_shelf, "bowl_n_hand", &W::bowl_n_hand,
                           "bowl_on_table", &W::bowl_on_table, "pickSound", &W::pickSound);
-    c.op("Stop", &W::Stop);
+    WalkerBinding::acts_op(
+        c, "Stop",
+        {halt(), raise("is_stop"), hide("bowl_n_hand"), show("bowl_on_table"), play("pickSound")});
     WalkerBinding::script(c, kTriggers,
                           form::changex_camera | form::load_next_plain | form::pick_paper);
 }
@@ -29,13 +31,6 @@ void W::start() {
 
 void W::update() {
     WalkerBinding::script_frame(*this, kTriggers);
-}
-
-void W::Stop() {
-    stop_walk(agent, is_stop);
-    bowl_n_hand->set_active(false);
-    bowl_on_table->set_active(true);
-    pickSound->play();
 }
 
 } // namespace game

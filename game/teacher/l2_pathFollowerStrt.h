@@ -13,9 +13,6 @@ class l2_pathFollowerStrt : public engine::Behaviour {
     engine::SceneObject *bowl_on_shelf = nullptr, *bowl_n_hand = nullptr, *bowl_on_table = nullptr;
     engine::AudioSource* pickSound = nullptr;
     bool is_point3 = false, is_point4 = false;
-
-private:
-    void Stop();
 };
 
 } // namespace game

@@ -5,11 +5,7 @@ namespace game {
 namespace {
 using W = l3_pathFollowerEnd;
 
-const Triggers kTriggers = {
-    {2,
-     "is_point3",
-     {raise("is_stop"), flag("is_pick"), play("Crying"), call_after("load_next", 5)}},
-};
+const Triggers kTriggers = {cries_at(2, "is_point3")};
 } // namespace
 
 void W::bind(engine::ClassBuilder<W>& c) {

@@ -101,6 +101,23 @@ TEST_F(Shots, WithoutADisplayItSaysSoInOneLine) {
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
 }
 
+// SDL falls back to drivers that show nothing when the display named does not answer: that
+// is no window, as much as no display at all.
+class Unseen : public Shots, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Unseen, AVideoDriverThatShowsNoWindowIsNoDisplay) {
+    const std::string profile = "PRANKHOUSE_PROFILE=" + (dir / "profile.db").string();
+    const ProgramResult r =
+        run_program({kBinary, "play"}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                    {GetParam(), profile, "SDL_AUDIODRIVER=dummy"});
+    EXPECT_EQ(r.status, 3) << r.output;
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, Unseen,
+                         ::testing::Values("DISPLAY=:9876", "SDL_VIDEODRIVER=offscreen",
+                                           "SDL_VIDEODRIVER=dummy"));
+
 TEST_F(Shots, WithoutADisplayTheDemoPlaysInTheTerminal) {
     const ProgramResult r = play_without_display({"--or-demo", kDir + "/terminal_demo.play"});
     EXPECT_EQ(r.status, 0) << r.output;
@@ -114,6 +131,15 @@ TEST_F(Shots, WithoutADisplayTheLevelsPlayThemselvesInTheTerminal) {
     EXPECT_NE(r.output.find("the game plays itself in the terminal"), std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("won mode 1 level 3"), std::string::npos) << r.output;
+}
+
+// `make run` without a display: no level asked for, so the road from a new profile's menu.
+TEST_F(Shots, WithoutADisplayNorALevelTheRoadFromTheMenuPlaysItself) {
+    const ProgramResult r = play_without_display({"--or-autoplay"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("menu: main menu shown after 6.0 s"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("menu: mode 2 chosen"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("won mode 3 level 4"), std::string::npos) << r.output;
 }
 
 TEST_F(Shots, AScriptThatFailsFailsThePlay) {

@@ -1,6 +1,6 @@
-// The reward calendar and its window: which day is claimable after how long, the claim and
-// its payment, the countdown, the clock across pause and resume, the test controls, a stored
-// time that cannot be read, and the single instance.
+// The reward calendar and its window, as the main menu carries it: which day is claimable after how
+// long, the claim and its payment, the countdown, the clock across pause and resume, the test
+// controls, a stored time that cannot be read, and the single instance.
 #include "GameFixture.h"
 #include "MenuBank.h"
 
@@ -20,33 +20,52 @@ constexpr const char* kOpened = "2026-03-05T12:00:00+01:00";
 const glm::vec4 kClaimTint = {0.98f, 0.78f, 0.25f, 1}, kLockedTint = {0.45f, 0.42f, 0.5f, 1};
 
 struct Calendar : GameFixture {
-    Json window;
+    Json window;               // the menu's calendar window
+    Json more = Json::array(); // more objects at the root
 
     void SetUp() override {
         GameFixture::SetUp();
         ensure_menu_bank();
-        std::ifstream in(PRANKHOUSE_SOURCE_DIR "/tests/game/daily_rewards_window.json");
+        std::ifstream in(PRANKHOUSE_SOURCE_DIR "/scenes/main_menu.json");
         std::stringstream text;
         text << in.rdbuf();
-        window = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+        const Json menu = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+        for (const Json& o : menu["objects"])
+            if (o["name"] == "Canvas")
+                for (const Json& c : o["children"])
+                    if (c["name"] == "DailyRewards") window = c;
+        ASSERT_TRUE(window.is_object()) << "main_menu has no /Canvas/DailyRewards";
+        drop_menu_calls(window); // the menu's own objects are not in these scenes
+        window["components"][1]["isDebug"] = true;
+    }
+    static void drop_menu_calls(Json& o) {
+        if (o.contains("components"))
+            for (Json& c : o["components"])
+                if (c.contains("onClick")) c.erase("onClick");
+        if (o.contains("children"))
+            for (Json& child : o["children"])
+                drop_menu_calls(child);
     }
     // The menu at that local time, with the calendar window shown as the menu shows it.
     void open(const std::string& local_time = kOpened) {
         engine_->clock().set(*engine::LocalTime::parse(local_time));
         Json objects = menu_bank_objects();
-        for (const Json& o : window["objects"])
+        objects.push_back(object("Canvas", {}, Json::array({window})));
+        for (const Json& o : more)
             objects.push_back(o);
         load({{"objects", objects}});
-        at("/DailyRewards").set_active(true);
+        at("/Canvas/DailyRewards").set_active(true);
         frames(1);
     }
-    game::DailyRewards& calendar() { return get<game::DailyRewards>("/DailyRewards"); }
-    void claim() { get<engine::Button>("/DailyRewards/Claim").press(); }
-    bool shown(const std::string& path) { return at("/DailyRewards" + path).active(); }
+    game::DailyRewards& calendar() { return get<game::DailyRewards>("/Canvas/DailyRewards"); }
+    void claim() { get<engine::Button>("/Canvas/DailyRewards/Claim").press(); }
+    bool shown(const std::string& path) { return at("/Canvas/DailyRewards" + path).active(); }
     std::string text(const std::string& path) {
-        return get<engine::Text>("/DailyRewards" + path).text;
+        return get<engine::Text>("/Canvas/DailyRewards" + path).text;
     }
-    std::string cell(int day) { return "/DailyRewards/Scroll/Days/Day " + std::to_string(day); }
+    std::string cell(int day) {
+        return "/Canvas/DailyRewards/Scroll/Days/Day " + std::to_string(day);
+    }
     bool locked(int day) { return at(cell(day) + "/Lock").active(); }
     glm::vec4 tint(int day) { return get<engine::Image>(cell(day) + "/Background").colour; }
     // The day the window offers now, 0 for none.
@@ -84,7 +103,7 @@ TEST_F(Calendar, ANewProfileOffersDayOneInAWindowOfSevenCells) {
     EXPECT_EQ(offered(), 1);
     EXPECT_FALSE(shown("/Close"));
     EXPECT_EQ(text("/TimeDue"), "You can claim your reward!");
-    EXPECT_EQ(at("/DailyRewards/Scroll/Days").children().size(), 7u);
+    EXPECT_EQ(at("/Canvas/DailyRewards/Scroll/Days").children().size(), 7u);
     EXPECT_EQ(text("/Scroll/Days/Day 5/Day"), "Day 5");
     EXPECT_EQ(text("/Scroll/Days/Day 5/Amount"), "50");
     EXPECT_EQ(get<engine::Image>(cell(7) + "/Picture").sprite, "chest");
@@ -106,7 +125,7 @@ TEST_F(Calendar, AClaimPaysShowsThePanelAndCountsDownToTheNextDay) {
     EXPECT_TRUE(logged(" Reward [10 Coins] Claimed!"));
     EXPECT_TRUE(shown("/RewardPanel"));
     EXPECT_EQ(text("/RewardPanel/Message"), "Congrates You have got 10 Coins!");
-    EXPECT_EQ(get<engine::Image>("/DailyRewards/RewardPanel/Picture").sprite, "coins");
+    EXPECT_EQ(get<engine::Image>("/Canvas/DailyRewards/RewardPanel/Picture").sprite, "coins");
     EXPECT_EQ(engine_->profile().get_int("TotalCash"), 17);
     EXPECT_EQ(get<engine::Text>("/Coins").text, "17");
     EXPECT_EQ(engine_->profile().get_int("LastReward"), 1);
@@ -127,11 +146,11 @@ TEST_F(Calendar, AClaimPaysShowsThePanelAndCountsDownToTheNextDay) {
     EXPECT_THAT(engine_->profile().get_string("LastRewardTime"), claimed_at("2026-03-05T12:00:00"));
 
     // Closing the panel keeps the window (keepOpen); Close hides it.
-    get<engine::Button>("/DailyRewards/RewardPanel/OK").press();
+    get<engine::Button>("/Canvas/DailyRewards/RewardPanel/OK").press();
     EXPECT_FALSE(shown("/RewardPanel"));
     EXPECT_TRUE(shown(""));
-    get<engine::Button>("/DailyRewards/Close").press();
-    EXPECT_FALSE(at("/DailyRewards").active());
+    get<engine::Button>("/Canvas/DailyRewards/Close").press();
+    EXPECT_FALSE(at("/Canvas/DailyRewards").active());
 }
 
 struct Return {
@@ -177,7 +196,7 @@ TEST_F(Calendar, AFiftyCoinDayRaisesTheBalanceAndTheMenuLabel) {
 }
 
 TEST_F(Calendar, ADayWithoutAnAmountPaysNothingAndSaysWhatItGave) {
-    auto& day1 = window["objects"][0]["children"][0]["children"][0]["components"][0];
+    auto& day1 = window["children"][0]["children"][0]["components"][0]; // Rewards/Day1
     day1["reward"] = 0;
     day1["unit"] = "Lucky Hat";
     open();
@@ -214,6 +233,13 @@ TEST_F(Calendar, TheClockRunsOnRealFrameTimeAndIsReadAgainOnResume) {
     EXPECT_EQ(text("/TimeDue"), "Come back in 23:59:58 for your next reward");
     engine_->time().set_scale(1);
 
+    // A minute with the window closed counts when it is shown again.
+    get<engine::Button>("/Canvas/DailyRewards/Close").press();
+    seconds(60);
+    at("/Canvas/DailyRewards").set_active(true);
+    frames(1);
+    EXPECT_EQ(text("/TimeDue"), "Come back in 23:58:57 for your next reward");
+
     // Away for a day: the device's clock moved on while the game did not run.
     engine_->set_application_paused(true);
     engine::LocalTime later = engine_->clock().now();
@@ -227,16 +253,16 @@ TEST_F(Calendar, TheClockRunsOnRealFrameTimeAndIsReadAgainOnResume) {
 TEST_F(Calendar, TheTestControlsMoveTheClockAndResetTheCalendar) {
     open();
     claim();
-    get<engine::Button>("/DailyRewards/Debug/AdvanceHour").press();
+    get<engine::Button>("/Canvas/DailyRewards/Debug/AdvanceHour").press();
     frames(1);
     EXPECT_EQ(text("/TimeDue"), "Come back in 22:59:59 for your next reward");
-    get<engine::Button>("/DailyRewards/Debug/AdvanceDay").press();
+    get<engine::Button>("/Canvas/DailyRewards/Debug/AdvanceDay").press();
     EXPECT_EQ(offered(), 2);
     claim();
     EXPECT_EQ(engine_->profile().get_int("DebugTime"), 25); // whole hours
     EXPECT_THAT(engine_->profile().get_string("LastRewardTime"), claimed_at("2026-03-06T13:00:00"));
 
-    get<engine::Button>("/DailyRewards/Debug/Reset").press();
+    get<engine::Button>("/Canvas/DailyRewards/Debug/Reset").press();
     EXPECT_EQ(engine_->profile().get_string("LastRewardTime"), "");
     EXPECT_EQ(engine_->profile().get_int("LastReward"), 0);
     EXPECT_EQ(engine_->profile().get_int("DebugTime"), 0);
@@ -245,9 +271,9 @@ TEST_F(Calendar, TheTestControlsMoveTheClockAndResetTheCalendar) {
 }
 
 TEST_F(Calendar, ASecondCalendarTakesItselfOutOfTheScene) {
-    window["objects"].push_back(
-        object("Second", Json::array({{{"class", "DailyRewards"}, {"rewards", Json::array()}}}),
-               Json::array({object("inside")})));
+    more.push_back(object("Second",
+                          Json::array({{{"class", "DailyRewards"}, {"rewards", Json::array()}}}),
+                          Json::array({object("inside")})));
     open();
     EXPECT_FALSE(at("/Second").active());
     EXPECT_FALSE(at("/Second/inside").active());

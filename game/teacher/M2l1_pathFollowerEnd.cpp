@@ -1,0 +1,27 @@
+#include "game/teacher/M2l1_pathFollowerEnd.h"
+
+namespace game {
+
+namespace {
+using W = M2l1_pathFollowerEnd;
+
+// Its "load_next" does nothing: the level is won 22 s after the exit, not 5 s after she cries.
+const Triggers kTriggers = {cries_at(2, "is_point3")};
+} // namespace
+
+void W::bind(engine::ClassBuilder<W>& c) {
+    WalkerBinding::fields(c, "Crying", &W::Crying);
+    WalkerBinding::script(c, kTriggers,
+                          form::changex_camera | form::stop_plain | form::load_next_empty |
+                              form::pick_paper);
+}
+
+void W::start() {
+    WalkerBinding::begin_script(*this);
+}
+
+void W::update() {
+    WalkerBinding::script_frame(*this, kTriggers);
+}
+
+} // namespace game

@@ -1,0 +1,29 @@
+#include "game/teacher/M2l3_pathFollowerEnd.h"
+
+namespace game {
+
+namespace {
+using W = M2l3_pathFollowerEnd;
+
+const Triggers kTriggers = {
+    {2, "is_point4", {offset_y(1.5), offset_z(-2)}}, // the camera moves once
+    cries_at(3, "is_point3"),
+};
+} // namespace
+
+void W::bind(engine::ClassBuilder<W>& c) {
+    WalkerBinding::fields(c, "Crying", &W::Crying);
+    WalkerBinding::script(c, kTriggers,
+                          form::changex_camera | form::stop_plain | form::load_next_winning |
+                              form::pick_paper);
+}
+
+void W::start() {
+    WalkerBinding::begin_script(*this);
+}
+
+void W::update() {
+    WalkerBinding::script_frame(*this, kTriggers);
+}
+
+} // namespace game
