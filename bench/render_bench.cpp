@@ -8,6 +8,7 @@
 
 #include <GL/glcorearb.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -61,6 +62,11 @@ void BM_RenderHouseView(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = window->stats().draw_calls;
     state.counters["triangles"] = window->stats().triangles;
+    // The process at its largest so far: the game, the window, the GL driver (the window's
+    // own process is the same but for the benchmark library).
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 BENCHMARK(BM_RenderHouseView)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -4,8 +4,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace desktop {
+namespace {
+
+// SDL's drivers that run without showing anything: it falls back to them when the display it
+// was given does not answer, and the game would then play unseen.
+bool shows_a_window(const char* driver) {
+    for (const char* none : {"offscreen", "dummy"})
+        if (driver && std::strcmp(driver, none) == 0) return false;
+    return driver != nullptr;
+}
+
+} // namespace
 
 bool Window::display_named() {
     const char* x = std::getenv("DISPLAY");
@@ -18,6 +30,13 @@ Window::Window(const WindowOptions& o) {
         throw WindowError("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(std::string("no display: ") + SDL_GetError());
+    if (const char* driver = SDL_GetCurrentVideoDriver(); !shows_a_window(driver)) {
+        const std::string name = driver ? driver : "none";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError("no display: the display named does not answer (SDL's video driver "
+                          "would be \"" +
+                          name + "\", which shows no window)");
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -58,6 +77,10 @@ Window::Window(const WindowOptions& o) {
                           (gl_version_.empty() ? std::string("none") : gl_version_));
     }
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0)
+        refresh_hz_ = mode.refresh_rate;
 }
 
 Window::~Window() {

@@ -40,6 +40,8 @@ public:
     void set_mouse_captured(bool captured);
     bool mouse_captured() const { return captured_; }
     const std::string& gl_version() const { return gl_version_; }
+    // The display's refresh rate as it reports it; 0 when it does not say.
+    int refresh_hz() const { return refresh_hz_; }
 
     static constexpr int kMinWidth = 320, kMinHeight = 180;
 
@@ -49,6 +51,7 @@ private:
     std::string gl_version_;
     bool captured_ = false;
     bool refused_ = false;
+    int refresh_hz_ = 0;
 };
 
 } // namespace desktop

@@ -198,6 +198,10 @@ void level_handeling::ShowPlayer() {
         pizza_on_shelf->set_active(false);
         pizza_on_table->set_active(true);
     }
+    // The level's bowl is hidden through the intro until her own is set down; a skipped
+    // intro leaves it on the table all the same.
+    if (m == 1 && l == 2)
+        if (SceneObject* bowl = content_->child("bowl")) bowl->set_active(true);
 }
 
 void level_handeling::show_inst_String(const std::string& text) {

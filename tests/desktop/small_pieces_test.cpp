@@ -1,8 +1,10 @@
 // The desktop's small pure pieces: the canvas fit, particles, the PNG row order.
 #include "app/desktop/CanvasLayout.h"
+#include "app/desktop/FramePacer.h"
 #include "app/desktop/ParticleField.h"
 #include "app/desktop/Screenshot.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -36,6 +38,28 @@ INSTANTIATE_TEST_SUITE_P(Windows, CanvasFit,
                                            FitCase{{1920, 720}, 1, {320, 0}},
                                            FitCase{{640, 720}, 0.5f, {0, 180}},
                                            FitCase{{320, 180}, 0.25f, {0, 0}}));
+
+struct Pace {
+    int refresh_hz; // as the display reports it
+    double frame;   // what the frame took
+    double wait;    // what the pacer has it wait
+};
+
+class FramePace : public ::testing::TestWithParam<Pace> {};
+
+TEST_P(FramePace, HoldsFramesToTheRefreshAndSixtyWhenUnknown) {
+    EXPECT_NEAR(desktop::FramePacer(GetParam().refresh_hz).wait_after(GetParam().frame),
+                GetParam().wait, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, FramePace,
+                         ::testing::Values(Pace{60, 0.002, 1.0 / 60 - 0.002},
+                                           Pace{144, 0.002, 1.0 / 144 - 0.002},
+                                           Pace{0, 0, 1.0 / 60}, Pace{-1, 0.01, 1.0 / 60 - 0.01},
+                                           Pace{100000, 0, 1.0 / 60},
+                                           Pace{60, 0.05, 0},      // vsync (or a slow frame) waited
+                                           Pace{60, -1, 1.0 / 60}, // a clock that went back
+                                           Pace{60, std::nan(""), 0}));
 
 TEST(CanvasLayout, BoxesScaleWithTheCanvas) {
     const CanvasLayout c = CanvasLayout::fit({2560, 1640}); // scale 2, bars of 100 above and below

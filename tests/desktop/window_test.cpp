@@ -101,6 +101,23 @@ TEST_F(Shots, WithoutADisplayItSaysSoInOneLine) {
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
 }
 
+// SDL falls back to drivers that show nothing when the display named does not answer: that
+// is no window, as much as no display at all.
+class Unseen : public Shots, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Unseen, AVideoDriverThatShowsNoWindowIsNoDisplay) {
+    const std::string profile = "PRANKHOUSE_PROFILE=" + (dir / "profile.db").string();
+    const ProgramResult r =
+        run_program({kBinary, "play"}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                    {GetParam(), profile, "SDL_AUDIODRIVER=dummy"});
+    EXPECT_EQ(r.status, 3) << r.output;
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, Unseen,
+                         ::testing::Values("DISPLAY=:9876", "SDL_VIDEODRIVER=offscreen",
+                                           "SDL_VIDEODRIVER=dummy"));
+
 TEST_F(Shots, WithoutADisplayTheDemoPlaysInTheTerminal) {
     const ProgramResult r = play_without_display({"--or-demo", kDir + "/terminal_demo.play"});
     EXPECT_EQ(r.status, 0) << r.output;
@@ -207,6 +224,26 @@ TEST_F(Shots, TheDiningRoomFloorShowsNoWallFromBelow) {
             if (c.b > c.r * floor.b / std::max(floor.r, 1) + 25 && !whiter++) first = {x, y};
         }
     EXPECT_EQ(whiter, 0) << "first at " << first.x << "," << first.y;
+}
+
+// Paused in a window taller than the canvas: the dimming reaches over the bars too.
+TEST_F(Shots, ThePauseDimmingCoversAWindowOfAnyShape) {
+    if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
+    const fs::path shot = dir / "pause.png";
+    const ProgramResult r = play_under_xvfb({"--script", kDir + "/pause_tall.play", "--size",
+                                             "1280x960", "--screenshot", shot.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const Image img = read_png(shot);
+    ASSERT_EQ(img.height, 960);
+    // The canvas is 1280 x 720 in the middle: bars of 120 rows above and below.
+    for (int y : {5, 60, 115, 845, 900, 955}) {
+        double sum = 0;
+        for (int x = 0; x < img.width; ++x) {
+            const glm::ivec3 c = img.at(x, y);
+            sum += (c.r + c.g + c.b) / 3.0;
+        }
+        EXPECT_LT(sum / img.width, 90) << "row " << y << " is not dimmed";
+    }
 }
 
 TEST_F(Shots, ScreenshotsAreTakenAtTheirTimes) {
