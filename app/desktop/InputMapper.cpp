@@ -25,7 +25,8 @@ void InputMapper::handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !captured_) break;
         pending_.look +=
-            glm::vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)) *
+            glm::vec2(static_cast<float>(e.motion.xrel),
+                      (invert_look ? 1.0f : -1.0f) * static_cast<float>(e.motion.yrel)) *
             mouse_degrees_per_pixel;
         break;
     case SDL_MOUSEBUTTONDOWN:

@@ -40,7 +40,9 @@ public:
     bool captured() const { return captured_; }
     void set_window_size(glm::vec2 size) { window_ = size; }
 
-    float mouse_degrees_per_pixel = 0.15f;
+    static constexpr float kMouseDegreesPerPixel = 0.15f;
+    float mouse_degrees_per_pixel = kMouseDegreesPerPixel;
+    bool invert_look = false;               // the mouse up looks down
     float touch_degrees_per_width = 180.0f; // a drag across the whole window turns this far
     float joystick_radius = 0.08f;          // of the window width, for full speed
     float tap_slop = 0.015f;                // of the window width a tap may wander
