@@ -74,6 +74,9 @@ Subcommand play_command(CLI::App& cli, const std::string& profile) {
     play_cmd->add_option("--profile", play.profile_path, profile_help);
     play_cmd->add_option("--size", size, "window size WxH")->capture_default_str();
     play_cmd->add_flag("--fullscreen", play.fullscreen, "fill the screen");
+    play_cmd->add_flag("--controls", play.show_controls, "show the controls card at the start");
+    play_cmd->add_option("--record", play.record,
+                         "write the session as a playtest (FILE.play) to replay with run");
     play_cmd->add_option("--mode", play.mode, "mode to start")->check(CLI::Range(1, 3));
     play_cmd->add_option("--level", play.level, "level to start")->check(CLI::Range(1, 4));
     play_cmd->add_option("--scene", play.scene, "open this scene by name (teaser)");
@@ -89,13 +92,14 @@ Subcommand play_command(CLI::App& cli, const std::string& profile) {
                        "without a display, the game plays itself in the terminal: the levels of "
                        "--mode, or without one the road from the main menu");
 
-    return {play_cmd, [o, &profile] {
+    return {play_cmd, [o, &profile, play_cmd] {
                 desktop::PlayOptions& p = o->play;
                 if (std::sscanf(o->size.c_str(), "%dx%d", &p.width, &p.height) != 2 ||
                     p.width <= 0 || p.height <= 0) {
                     std::cerr << "prankhouse play: --size \"" << o->size << "\" is not WxH\n";
                     return 2;
                 }
+                p.size_given = play_cmd->count("--size") > 0;
                 if (p.profile_path.empty()) p.profile_path = profile;
                 return desktop::run_play(p, std::cout, std::cerr);
             }};

@@ -1,7 +1,5 @@
 #include "app/desktop/AudioDevice.h"
 
-#include "app/desktop/AudioMixer.h"
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -23,27 +21,28 @@ bool nothing_to_play_on() {
 
 } // namespace
 
-AudioDevice::AudioDevice(AudioMixer& mixer, int rate) : mixer_(mixer) {
+AudioDevice::AudioDevice(Feed feed, int rate, int channels)
+    : feed_(std::move(feed)), channels_(channels) {
     if (nothing_to_play_on()) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (try_open(rate)) return;
+    if (try_open(rate, channels)) return;
     const std::string why = SDL_GetError();
     // No sound card or server: the dummy driver keeps the audio clock running.
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystem_ = false;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (try_open(rate)) return;
+    if (try_open(rate, channels)) return;
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystem_ = false;
     driver_ = "none: " + why;
 }
 
-bool AudioDevice::try_open(int rate) {
+bool AudioDevice::try_open(int rate, int channels) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystem_ = true;
     SDL_AudioSpec want{}, got{};
     want.freq = rate;
     want.format = AUDIO_F32SYS;
-    want.channels = 1;
+    want.channels = static_cast<Uint8>(channels);
     want.samples = 1024;
     want.callback = &AudioDevice::callback;
     want.userdata = this;
@@ -57,7 +56,8 @@ bool AudioDevice::try_open(int rate) {
 
 void AudioDevice::callback(void* self, Uint8* stream, int bytes) {
     auto* device = static_cast<AudioDevice*>(self);
-    device->mixer_.mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
+    const int floats = bytes / static_cast<int>(sizeof(float));
+    device->feed_(reinterpret_cast<float*>(stream), floats / device->channels_);
 }
 
 AudioDevice::~AudioDevice() {

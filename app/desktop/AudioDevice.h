@@ -1,17 +1,19 @@
-// The sound output: an SDL audio device fed by the mixer. Without a sound device it falls
-// back to SDL's dummy driver, and failing that stays silent; it never stops the game.
+// The sound output: an SDL audio device fed float frames on its own thread (by OpenAL's
+// rendering, or the plain mixer). Without a sound device it falls back to SDL's dummy
+// driver, and failing that stays silent; it never stops the game.
 #pragma once
 
 #include <SDL.h>
+#include <functional>
 #include <string>
 
 namespace desktop {
 
-class AudioMixer;
-
 class AudioDevice {
 public:
-    explicit AudioDevice(AudioMixer& mixer, int rate);
+    // Fills `frames` frames of `channels` interleaved floats.
+    using Feed = std::function<void(float* out, int frames)>;
+    AudioDevice(Feed feed, int rate, int channels);
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
     ~AudioDevice();
@@ -21,10 +23,11 @@ public:
     const std::string& driver() const { return driver_; }
 
 private:
-    bool try_open(int rate);
+    bool try_open(int rate, int channels);
     static void callback(void* self, Uint8* stream, int bytes);
 
-    AudioMixer& mixer_;
+    Feed feed_;
+    int channels_ = 1;
     SDL_AudioDeviceID device_ = 0;
     std::string driver_;
     bool subsystem_ = false;

@@ -26,7 +26,8 @@ int AudioMixer::voices() const {
 }
 
 void AudioMixer::follow(engine::Engine& engine) {
-    const float listener = std::clamp(engine.listener_volume(), 0.0f, 1.0f);
+    const float listener =
+        std::clamp(engine.listener_volume(), 0.0f, 1.0f) * std::clamp(master_, 0.0f, 1.0f);
     // Scenes live side by side while one replaces another, so a new one has a new address.
     const void* scene = engine.has_scene() ? &engine.scene() : nullptr;
     std::vector<engine::AudioSource*> playing;

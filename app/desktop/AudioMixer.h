@@ -23,6 +23,8 @@ public:
     explicit AudioMixer(int rate);
 
     void follow(engine::Engine& engine);
+    // The window's master volume, 0..1, over the game's own listener volume.
+    void set_master(float volume) { master_ = volume; }
     void mix(float* out, int frames);
 
     int voices() const;
@@ -39,6 +41,7 @@ private:
     };
 
     int rate_;
+    float master_ = 1;
     std::map<std::string, std::vector<float>> clips_;
     std::map<const engine::AudioSource*, Voice> voices_;
     const void* scene_ = nullptr;

@@ -15,9 +15,13 @@ glm::mat4 world_matrix(const engine::SceneObject& object) {
 }
 
 CameraView CameraView::of(const engine::Camera& camera, float aspect) {
+    return of(camera, aspect, camera.object().position());
+}
+
+CameraView CameraView::of(const engine::Camera& camera, float aspect, glm::vec3 eye) {
     const engine::SceneObject& o = camera.object();
     CameraView v;
-    v.eye = o.position();
+    v.eye = eye;
     const glm::mat4 placed =
         glm::translate(glm::mat4(1), v.eye) * glm::mat4_cast(glm::normalize(o.rotation()));
     v.view = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(placed);

@@ -17,6 +17,8 @@ struct CameraView {
     glm::vec3 eye{0};
 
     static CameraView of(const engine::Camera& camera, float aspect);
+    // The same camera seen from another eye (a guarded one).
+    static CameraView of(const engine::Camera& camera, float aspect, glm::vec3 eye);
     // A point's place in normalised device coordinates (x, y in -1..1 when on screen).
     glm::vec3 project(glm::vec3 world) const;
 };

@@ -78,13 +78,28 @@ std::vector<float> music(int rate, const int* chord_roots, int chords, bool mino
 
 const std::vector<std::string>& ClipSynth::names() {
     static const std::vector<std::string> all = {
-        "click",  "typing",   "door", "pick", "lock",  "glass",          "alarm",
-        "crying", "complete", "kill", "yawn", "vomit", "cutscene_music", "menu_music"};
+        "click",          "typing",     "door",     "pick",     "lock", "glass",
+        "alarm",          "crying",     "complete", "kill",     "yawn", "vomit",
+        "cutscene_music", "menu_music", "footstep", "room_tone"};
     return all;
 }
 
 std::vector<float> ClipSynth::make(std::string_view name, int rate) {
     Noise n;
+    if (name == "footstep") { // a soft heel and toe on a wooden floor
+        Track t(rate, 0.16f);
+        t.noise(0, 0.06f, 0.55f, 60, n);
+        t.tone(0, 0.08f, 95, 0.5f, 45);
+        t.noise(0.07f, 0.05f, 0.3f, 80, n);
+        return t.done();
+    }
+    if (name == "room_tone") { // a low hum and air, looped under everything
+        Track t(rate, 4.0f);
+        t.noise(0, 4.0f, 0.12f, 0, n);
+        t.tone(0, 4.0f, 50, 0.25f, 0);
+        t.tone(0, 4.0f, 100, 0.08f, 0);
+        return t.done();
+    }
     if (name == "click") {
         Track t(rate, 0.05f);
         t.tone(0, 0.05f, 2200, 0.6f, 90);

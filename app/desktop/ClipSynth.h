@@ -1,5 +1,6 @@
 // The game's sounds, made at start-up from short procedural waveforms instead of files:
-// click, typing, door, pick, lock, glass, alarm, crying, complete and the two music loops.
+// click, typing, door, pick, lock, glass, alarm, crying, complete, the two music loops, a
+// footstep and the room's quiet tone.
 #pragma once
 
 #include <string>

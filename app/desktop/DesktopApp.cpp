@@ -2,13 +2,18 @@
 
 #include "app/desktop/ChaseAlertView.h"
 #include "app/desktop/ClipSynth.h"
+#include "app/desktop/ControlsView.h"
 #include "app/desktop/FramePacer.h"
+#include "app/desktop/SceneControls.h"
 #include "app/desktop/Screenshot.h"
+#include "app/desktop/SessionRecorder.h"
 #include "app/desktop/UiPainter.h"
 #include "app/desktop/VideoOverlayView.h"
 #include "app/playtest/PlaytestRunner.h"
 #include "app/session/FrameDriver.h"
+#include "app/session/Session.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/Ui.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +21,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 #include <iostream>
+#include <optional>
 
 namespace desktop {
 namespace {
@@ -23,11 +29,13 @@ namespace {
 constexpr engine::Ticks kScriptFrame = engine::kTicksPerSecond / 60;
 constexpr double kDefaultShotAt = 2.0;
 
-WindowOptions window_options(const PlayOptions& o) {
+constexpr double kFirstCardSeconds = 15.0;
+
+WindowOptions window_options(const PlayOptions& o, const WindowSettings& s) {
     WindowOptions w;
-    w.width = o.width;
-    w.height = o.height;
-    w.fullscreen = o.fullscreen;
+    w.width = o.size_given ? o.width : s.width;
+    w.height = o.size_given ? o.height : s.height;
+    w.fullscreen = o.fullscreen || s.fullscreen;
     w.vsync = o.vsync && o.script.empty() && o.screenshots.empty();
     return w;
 }
@@ -47,10 +55,29 @@ ImFont* load_font() {
 } // namespace
 
 DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
-    : engine_(engine), options_(options), window_(window_options(options)),
-      mixer_(ClipSynth::kRate) {
+    : engine_(engine), options_(options),
+      keep_settings_(options.script.empty() && options.screenshots.empty()),
+      settings_path_(keep_settings_ ? WindowSettings::default_path() : ""), settings_([this] {
+          std::string error;
+          WindowSettings s = WindowSettings::load(settings_path_, &error);
+          if (!error.empty()) std::cerr << "prankhouse: " << error << "; using the defaults\n";
+          return s;
+      }()),
+      window_(window_options(options, settings_)), mixer_(ClipSynth::kRate) {
+    first_play_ = keep_settings_ && !settings_.controls_seen;
+    // Pads plugged in now announce themselves as added; no pad support is no error.
+    pads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    card_ = options.show_controls;
+    apply_settings();
     renderer_ = std::make_unique<SceneRenderer>();
-    audio_ = std::make_unique<AudioDevice>(mixer_, ClipSynth::kRate);
+    sound_ = std::make_unique<SpatialAudio>(ClipSynth::kRate);
+    sound_->set_master(settings_.master_volume);
+    if (sound_->open())
+        audio_ = std::make_unique<AudioDevice>(
+            [this](float* out, int frames) { sound_->render(out, frames); }, ClipSynth::kRate, 2);
+    else
+        audio_ = std::make_unique<AudioDevice>(
+            [this](float* out, int frames) { mixer_.mix(out, frames); }, ClipSynth::kRate, 1);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -73,6 +100,7 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
 }
 
 DesktopApp::~DesktopApp() {
+    if (pads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     engine_.video_player = nullptr;
     engine_.link_opener = nullptr;
     ImGui_ImplOpenGL3_Shutdown();
@@ -110,6 +138,19 @@ bool DesktopApp::handle_events(bool player_input) {
                            e.type == SDL_MOUSEMOTION;
         if (mouse && io.WantCaptureMouse && !window_.mouse_captured()) continue;
         if (video_.open() && e.type != SDL_WINDOWEVENT) continue;
+        pad_.handle(e);
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
+            card_ = !card_;
+            card_left_ = 0;
+            continue;
+        }
+        // The card and the pause panel's pages take the click that closes them.
+        if (e.type == SDL_MOUSEBUTTONDOWN && (card_ || page_ == Page::controls)) {
+            card_ = false;
+            if (page_ == Page::controls) page_ = Page::none;
+            continue;
+        }
+        if (mouse && page_ == Page::settings) continue;
         input_.handle(e);
         if (e.type != SDL_MOUSEBUTTONUP && e.type != SDL_FINGERUP) pointer_.handle(e);
     }
@@ -117,7 +158,10 @@ bool DesktopApp::handle_events(bool player_input) {
 }
 
 void DesktopApp::present(double seconds) {
-    mixer_.follow(engine_);
+    if (sound_->open())
+        sound_->follow(engine_);
+    else
+        mixer_.follow(engine_);
     video_.advance(seconds);
     links_.reap();
 
@@ -137,6 +181,7 @@ void DesktopApp::present(double seconds) {
             PlayControls::playing(engine_) ? nullptr : controls_.menu().focused(engine_.scene());
         UiPainter::draw(engine_.scene(), canvas, *ImGui::GetBackgroundDrawList(), font_,
                         {mouse.x, mouse.y}, focused);
+        draw_pages(canvas);
     }
     VideoOverlayView::draw(video_, canvas, font_);
     ImGui::Render();
@@ -146,10 +191,119 @@ void DesktopApp::present(double seconds) {
 void DesktopApp::draw_alert(glm::vec2 window) {
     const engine::Camera* camera = engine::Camera::active(engine_.scene());
     if (!camera || window.x <= 0 || window.y <= 0) return;
-    ChaseAlertView::draw(ChaseAlert::of(engine_.scene()),
-                         CameraView::of(*camera, window.x / window.y), window,
+    // As the renderer drew it: the same eye, kept out of the walls.
+    ChaseAlertView::draw(ChaseAlert::of(engine_.scene()), renderer_->view(), window,
                          *ImGui::GetBackgroundDrawList(), font_,
                          engine::ticks_to_seconds(engine_.time().unscaled_now()));
+}
+
+void DesktopApp::apply_settings() {
+    input_.mouse_degrees_per_pixel =
+        InputMapper::kMouseDegreesPerPixel * settings_.mouse_sensitivity;
+    input_.invert_look = settings_.invert_look;
+    mixer_.set_master(settings_.master_volume);
+    pad_.invert_look = settings_.invert_look;
+    if (sound_) sound_->set_master(settings_.master_volume);
+}
+
+void DesktopApp::save_settings() {
+    if (!keep_settings_) return;
+    std::string error;
+    if (!settings_.save(settings_path_, &error)) std::cerr << "prankhouse: " << error << "\n";
+}
+
+namespace {
+
+// An ImGui window placed on a box of the canvas, without its own frame.
+bool begin_box(const char* id, const CanvasLayout& canvas, glm::vec4 rect, bool framed) {
+    const glm::vec2 at = canvas.to_window({rect.x, rect.y});
+    ImGui::SetNextWindowPos({at.x, at.y});
+    ImGui::SetNextWindowSize({rect.z * canvas.scale, rect.w * canvas.scale});
+    if (!framed) ImGui::SetNextWindowBgAlpha(0);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    const bool open =
+        ImGui::Begin(id, nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing);
+    ImGui::PopStyleVar();
+    return open;
+}
+
+void page_button_style(const CanvasLayout& canvas, ImFont* font) {
+    ImGui::PushFont(font);
+    ImGui::SetWindowFontScale(30 * canvas.scale / font->FontSize);
+    ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(242, 140, 31, 242));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(255, 173, 77, 255));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, IM_COL32(255, 190, 100, 255));
+}
+
+void end_page_button_style() {
+    ImGui::PopStyleColor(3);
+    ImGui::PopFont();
+}
+
+} // namespace
+
+void DesktopApp::draw_pages(const CanvasLayout& canvas) {
+    const engine::Button* resume = SceneControls::bound_to(engine_.scene(), "playUI", "resume");
+    const bool paused = resume && resume->interactable && SceneControls::panel_up(engine_.scene());
+    if (!paused) page_ = Page::none;
+    if (paused) {
+        // Beside the panel's own buttons: the window's pages.
+        if (begin_box("##pages", canvas, {840, 280, 300, 180}, false)) {
+            page_button_style(canvas, font_);
+            const ImVec2 size = {300 * canvas.scale - 16, 80 * canvas.scale - 8};
+            if (ImGui::Button("Controls", size))
+                page_ = page_ == Page::controls ? Page::none : Page::controls;
+            if (ImGui::Button("Settings", size))
+                page_ = page_ == Page::settings ? Page::none : Page::settings;
+            end_page_button_style();
+        }
+        ImGui::End();
+    }
+    if (card_ || page_ == Page::controls)
+        ControlsView::draw(*ImGui::GetBackgroundDrawList(), canvas, font_, pad_name());
+    if (page_ == Page::settings) draw_settings_page(canvas);
+}
+
+void DesktopApp::draw_settings_page(const CanvasLayout& canvas) {
+    static constexpr glm::ivec2 kSizes[] = {{960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}};
+    if (begin_box("##settings", canvas, {200, 140, 620, 520}, true)) {
+        page_button_style(canvas, font_);
+        ImGui::TextUnformatted("Settings");
+        bool changed = false;
+        ImGui::PushItemWidth(300 * canvas.scale);
+        changed |= ImGui::SliderFloat("Master volume", &settings_.master_volume, 0, 1, "%.2f");
+        changed |= ImGui::SliderFloat("Mouse sensitivity", &settings_.mouse_sensitivity,
+                                      WindowSettings::kMinSensitivity,
+                                      WindowSettings::kMaxSensitivity, "%.1f");
+        ImGui::PopItemWidth();
+        changed |= ImGui::Checkbox("Invert look", &settings_.invert_look);
+        if (ImGui::Checkbox("Fullscreen", &settings_.fullscreen)) {
+            SDL_SetWindowFullscreen(window_.sdl(),
+                                    settings_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            changed = true;
+        }
+        ImGui::TextUnformatted("Window size");
+        for (const glm::ivec2 s : kSizes) {
+            const std::string label = std::to_string(s.x) + "x" + std::to_string(s.y);
+            ImGui::SameLine();
+            if (ImGui::RadioButton(label.c_str(),
+                                   settings_.width == s.x && settings_.height == s.y)) {
+                settings_.width = s.x;
+                settings_.height = s.y;
+                if (!settings_.fullscreen) SDL_SetWindowSize(window_.sdl(), s.x, s.y);
+                changed = true;
+            }
+        }
+        if (changed) {
+            apply_settings();
+            save_settings();
+        }
+        if (ImGui::Button("Done", {200 * canvas.scale, 60 * canvas.scale})) page_ = Page::none;
+        end_page_button_style();
+    }
+    ImGui::End();
 }
 
 bool DesktopApp::screenshots_due(bool at_end) {
@@ -172,8 +326,29 @@ bool DesktopApp::screenshots_due(bool at_end) {
     return false;
 }
 
+void DesktopApp::merge_pad(FrameInput& in, double seconds) {
+    const PadPresses p = pad_.take();
+    glm::vec2 m = in.move + pad_.move();
+    if (const float len = glm::length(m); len > 1) m /= len;
+    in.move = m;
+    in.look += pad_.look(seconds);
+    if (p.action) in.presses.push_back({ControlPress::Kind::Action});
+    if (p.pause) in.presses.push_back({ControlPress::Kind::Pause});
+    if (p.controls) {
+        card_ = !card_;
+        card_left_ = 0;
+    }
+    in.menu.insert(in.menu.end(), p.menu.begin(), p.menu.end());
+}
+
 int DesktopApp::run() {
-    const bool fixed = !options_.screenshots.empty();
+    // A recorded session runs at the fixed frame time its playtest will replay it at.
+    const bool fixed = !options_.screenshots.empty() || !options_.record.empty();
+    std::optional<SessionRecorder> recorder;
+    if (!options_.record.empty()) {
+        const app::SessionOptions session; // the window's seed and clock are the defaults
+        recorder.emplace(engine_, session.seed, session.clock.format_round_trip());
+    }
     app::FixedFrames frames(60); // as a script's
     const FramePacer pacer(window_.refresh_hz());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -185,21 +360,49 @@ int DesktopApp::run() {
         const engine::Ticks dt = fixed ? frames.next() : engine::seconds_to_ticks(real);
 
         input_.set_window_size(glm::vec2(window_.window_size()));
-        controls_.apply(engine_, input_.take(),
-                        CanvasLayout::fit(glm::vec2(window_.window_size())));
+        FrameInput in = input_.take();
+        merge_pad(in, engine::ticks_to_seconds(dt));
+        const CanvasLayout canvas = CanvasLayout::fit(glm::vec2(window_.window_size()));
+        if (recorder) recorder->before(engine_, in, canvas, controls_);
+        controls_.apply(engine_, in, canvas);
         pointer_.feed(engine_.input(), glm::vec2(window_.window_size()));
         engine_.run_frame(dt);
+        if (recorder) recorder->after(engine_);
         if (engine_.quit_requested()) break;
         window_.set_mouse_captured(focused_ && !video_.open() && PlayControls::playing(engine_));
         input_.set_captured(window_.mouse_captured()); // for the next frame's events
 
+        // The first time the window plays, the controls card shows for a while.
+        if (first_play_ && PlayControls::playing(engine_)) {
+            first_play_ = false;
+            card_ = true;
+            card_left_ = kFirstCardSeconds;
+            settings_.controls_seen = true;
+            save_settings();
+        }
+        if (card_left_ > 0) {
+            card_left_ -= engine::ticks_to_seconds(dt);
+            if (card_left_ <= 0) card_ = false;
+        }
         present(engine::ticks_to_seconds(dt));
         if (!options_.screenshots.empty() && !screenshots_due(false)) break;
         window_.swap();
-        if (fixed) continue; // screenshots at game times, as fast as they come
+        if (!options_.screenshots.empty())
+            continue; // screenshots at game times, as fast as they come
         const double took = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        if (const double wait = pacer.wait_after(took); wait > 0)
-            SDL_Delay(static_cast<Uint32>(wait * 1000));
+        double wait = pacer.wait_after(took);
+        // A recorded session's frames are 1/60 s of game time each: they take as long to play.
+        if (recorder) wait = std::max(wait, 1.0 / 60 - took);
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+    if (recorder) {
+        std::string error;
+        if (recorder->write(options_.record, &error))
+            std::cout << "prankhouse: recorded the session to " << options_.record << "\n";
+        else {
+            std::cerr << "prankhouse: " << error << "\n";
+            status_ = kPlayBadInput;
+        }
     }
     return status_;
 }

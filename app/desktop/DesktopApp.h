@@ -7,12 +7,15 @@
 #include "app/desktop/AudioMixer.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/LinkOpener.h"
+#include "app/desktop/PadMapper.h"
 #include "app/desktop/PlayControls.h"
 #include "app/desktop/PlayOptions.h"
 #include "app/desktop/PointerFeed.h"
 #include "app/desktop/SceneRenderer.h"
+#include "app/desktop/SpatialAudio.h"
 #include "app/desktop/VideoOverlay.h"
 #include "app/desktop/Window.h"
+#include "app/desktop/WindowSettings.h"
 #include "app/playtest/PlaytestScript.h"
 
 #include <memory>
@@ -46,13 +49,31 @@ private:
     // The teacher's attention over the view: a red edge while she chases, the caught moment.
     void draw_alert(glm::vec2 window);
 
+    // The pause panel's pages of the window's own, and the controls card over play.
+    enum class Page { none, controls, settings };
+    void draw_pages(const CanvasLayout& canvas);
+    void draw_settings_page(const CanvasLayout& canvas);
+    void apply_settings();
+    void save_settings();
+    // The game controller in use, for the controls card; empty without one.
+    std::string pad_name() const { return pad_.name(); }
+    // The pad's sticks and buttons added to the frame's input.
+    void merge_pad(FrameInput& in, double seconds);
+
     engine::Engine& engine_;
     PlayOptions options_;
+    // Only a player's own sessions read and write them: scripts and screenshots never do.
+    bool keep_settings_;
+    std::string settings_path_;
+    WindowSettings settings_;
     Window window_;
     std::unique_ptr<SceneRenderer> renderer_;
-    AudioMixer mixer_;
+    std::unique_ptr<SpatialAudio> sound_;
+    AudioMixer mixer_; // where OpenAL finds no device: SDL's output, unplaced
     std::unique_ptr<AudioDevice> audio_;
     InputMapper input_;
+    PadMapper pad_;
+    bool pads_ = false;
     PointerFeed pointer_;
     PlayControls controls_;
     VideoOverlay video_;
@@ -60,6 +81,11 @@ private:
     ImFont* font_ = nullptr;
     std::size_t shots_taken_ = 0;
     bool focused_ = true;
+    Page page_ = Page::none;
+    bool card_ = false;         // the controls card over play
+    double card_left_ = 0;      // seconds before the first-play card goes by itself
+    bool first_play_ = false;   // the card is still to be shown for the first time
+    bool click_closes_ = false; // a click this frame closes the card
     int status_ = kPlayOk;
 };
 

@@ -17,6 +17,8 @@ void InputMapper::handle(const SDL_Event& e) {
             pending_.presses.push_back({Kind::Action});
         else if (e.key.keysym.sym == SDLK_ESCAPE)
             pending_.presses.push_back({Kind::Pause});
+        else if (e.key.keysym.sym == SDLK_h)
+            pending_.presses.push_back({Kind::Hint});
         menu_key(e.key.keysym);
         break;
     case SDL_KEYUP:
@@ -25,7 +27,8 @@ void InputMapper::handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !captured_) break;
         pending_.look +=
-            glm::vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)) *
+            glm::vec2(static_cast<float>(e.motion.xrel),
+                      (invert_look ? 1.0f : -1.0f) * static_cast<float>(e.motion.yrel)) *
             mouse_degrees_per_pixel;
         break;
     case SDL_MOUSEBUTTONDOWN:

@@ -10,6 +10,9 @@ struct PlayOptions {
     std::string profile_path; // empty: the default profile, or a fresh one for a script
     std::string scenes_dir;   // empty: app::default_scenes_dir()
     int width = 1280, height = 720;
+    bool size_given = false;    // else the window's settings choose
+    bool show_controls = false; // the controls card from the first frame
+    std::string record;         // write the session as a playtest to this file
     bool fullscreen = false;
     bool vsync = true;       // scripted and screenshot runs never wait for the display
     int mode = 0, level = 0; // neither given: the main menu; one given: the other is 1

@@ -1,8 +1,10 @@
 #include "app/desktop/SceneRenderer.h"
 
+#include "app/desktop/CameraGuard.h"
 #include "app/desktop/CameraView.h"
 #include "app/desktop/ContactShadows.h"
 #include "app/desktop/FigurePose.h"
+#include "app/desktop/HeldProps.h"
 #include "app/desktop/MeshBuilder.h"
 #include "app/desktop/ParticleField.h"
 #include "app/desktop/RoomLights.h"
@@ -141,6 +143,7 @@ void SceneRenderer::upload_still() {
             {first, static_cast<GLsizei>(b.vertices.size()), true, b.colour.a, false});
     }
     still_.upload(scratch_, false);
+    walls_ = CameraGuard::walls(shapes_.still());
 }
 
 void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec3 right,
@@ -155,8 +158,9 @@ void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec
     };
     for (const engine::Shape* s : shapes_.moving()) {
         const auto first = static_cast<GLint>(scratch_.size());
+        const std::optional<glm::mat4> held = HeldProps::world(s->object(), now);
         MeshBuilder(scratch_).add(s->mesh, s->center, s->size, glm::vec3(s->colour),
-                                  turned(s->object(), now));
+                                  held ? *held : turned(s->object(), now));
         close_range(first, s->colour.a < 1.0f, s->colour.a, false);
     }
     for (const engine::Shape* s : shapes_.figures()) {
@@ -228,7 +232,9 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     else if (shapes_.refresh())
         upload_still();
     const CameraView view =
-        CameraView::of(*camera, static_cast<float>(viewport.x) / static_cast<float>(viewport.y));
+        CameraView::of(*camera, static_cast<float>(viewport.x) / static_cast<float>(viewport.y),
+                       CameraGuard::eye(*camera, walls_));
+    view_ = view;
     const glm::quat turn = camera->object().rotation();
     build_moving(engine, view.eye, turn * glm::vec3(1, 0, 0), turn * glm::vec3(0, 1, 0));
 

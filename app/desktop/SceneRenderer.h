@@ -3,6 +3,8 @@
 // flat-shaded under one sun and an ambient light, before a sky colour.
 #pragma once
 
+#include "app/desktop/CameraGuard.h"
+#include "app/desktop/CameraView.h"
 #include "app/desktop/SceneShapes.h"
 #include "app/desktop/ShaderProgram.h"
 #include "app/desktop/VertexBuffer.h"
@@ -31,6 +33,8 @@ public:
 
     void draw(engine::Engine& engine, glm::ivec2 viewport);
     const RenderStats& stats() const { return stats_; }
+    // The view of the last frame drawn.
+    const CameraView& view() const { return view_; }
 
 private:
     struct Range {
@@ -56,6 +60,8 @@ private:
     std::vector<Range> still_ranges_, moving_ranges_;
     std::vector<Vertex> scratch_;
     RenderStats stats_;
+    std::vector<WallBox> walls_;
+    CameraView view_;
 };
 
 } // namespace desktop

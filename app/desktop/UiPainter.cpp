@@ -44,16 +44,25 @@ void centred_text(ImDrawList& list, ImFont* font, float size, glm::vec4 box, ImU
     }
 }
 
+bool covers_canvas(glm::vec4 r) {
+    return r.x <= 0 && r.y <= 0 && r.x + r.z >= CanvasLayout::kWidth &&
+           r.y + r.w >= CanvasLayout::kHeight;
+}
+
 } // namespace
 
 void UiPainter::draw(const engine::Scene& scene, const CanvasLayout& canvas, ImDrawList& list,
                      ImFont* font, glm::vec2 hover, const engine::Button* focused) {
+    const glm::vec2 window = 2.0f * canvas.offset +
+                             glm::vec2(CanvasLayout::kWidth, CanvasLayout::kHeight) * canvas.scale;
     for (const engine::SceneObject* o : scene.objects()) {
         if (!o->active()) continue;
         for (const auto& c : o->components()) {
             if (!c->enabled()) continue;
             if (auto* p = dynamic_cast<const engine::Panel*>(c.get())) {
-                const glm::vec4 b = canvas.to_window_box(p->rect);
+                glm::vec4 b = canvas.to_window_box(p->rect);
+                // A panel over the whole canvas dims the whole window, bars and all.
+                if (covers_canvas(p->rect)) b = {0, 0, window.x, window.y};
                 list.AddRectFilled({b.x, b.y}, {b.z, b.w}, colour(p->colour));
             } else if (auto* img = dynamic_cast<const engine::Image*>(c.get())) {
                 const glm::vec4 b = canvas.to_window_box(img->rect);

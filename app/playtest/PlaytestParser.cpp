@@ -109,7 +109,7 @@ private:
         std::string_view name;
         VerbParser parse;
     };
-    static const std::array<Verb, 22> kVerbs;
+    static const std::array<Verb, 23> kVerbs;
 
     void load(Command& c, const std::string&) {
         c.kind = K::Load;
@@ -209,6 +209,16 @@ private:
             c.kind = K::LookRef;
             c.ref = ref();
         }
+    }
+    // move X Y [N]: N frames (default 1) of the player's walking input, as a stick or the
+    // keys give it: x strafes right, y walks forward, within the unit circle.
+    void move(Command& c, const std::string&) {
+        c.kind = K::Move;
+        c.numbers = {number("a strafe"), number("a walk")};
+        if (std::hypot(c.numbers[0], c.numbers[1]) > 1.0 + 1e-6)
+            throw ParseFailure{"a walking input lies within the unit circle"};
+        c.count = more() ? integer("a number of frames") : 1;
+        if (c.count < 0) throw ParseFailure{"a number of frames can't be negative"};
     }
     void go_to(Command& c, const std::string&) {
         c.kind = K::Goto;
@@ -561,7 +571,7 @@ private:
     const std::string& scenes_dir_;
 };
 
-const std::array<LineParser::Verb, 22> LineParser::kVerbs = {{
+const std::array<LineParser::Verb, 23> LineParser::kVerbs = {{
     {"load", &LineParser::load},      {"frames", &LineParser::frames},
     {"wait", &LineParser::wait},      {"until", &LineParser::until},
     {"tap", &LineParser::operation},  {"call", &LineParser::operation},
@@ -573,6 +583,7 @@ const std::array<LineParser::Verb, 22> LineParser::kVerbs = {{
     {"look", &LineParser::look},      {"goto", &LineParser::go_to},
     {"walk", &LineParser::walk},      {"ads", &LineParser::ads},
     {"clock", &LineParser::clock},    {"expect", &LineParser::expect},
+    {"move", &LineParser::move},
 }};
 
 const std::array<LineParser::Body, 16> LineParser::kBodies = {{

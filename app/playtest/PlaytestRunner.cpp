@@ -194,6 +194,17 @@ private:
     }
     void place_ref(const Command& c) { player().set_position(resolve(c.ref).position()); }
     void look_angles(const Command& c) { aim(player(), c.numbers[0], c.numbers[1]); }
+    // As the window's controls do: the walking input held for the frames, then let go.
+    void move(const Command& c) {
+        auto* motor = player().get<engine::CharacterMotor>();
+        if (!motor) throw Failure{"expected the player to have a CharacterMotor, got none"};
+        const glm::vec2 input(static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1]));
+        for (long long i = 0; i < c.count; ++i) {
+            motor->move = input;
+            frame();
+        }
+        motor->move = {0, 0};
+    }
     void look_ref(const Command& c) { look_at(player(), collider_centre(resolve(c.ref))); }
     void walk_ref(const Command& c) { walk(resolve(c.ref).position(), c.ref.text, c.seconds); }
     void walk_to(const Command& c) {
@@ -588,6 +599,7 @@ const ScriptRun::Step ScriptRun::kSteps[] = {
     {Kind::PlaceRef, &ScriptRun::place_ref},
     {Kind::LookRef, &ScriptRun::look_ref},
     {Kind::LookAngles, &ScriptRun::look_angles},
+    {Kind::Move, &ScriptRun::move},
     {Kind::Goto, &ScriptRun::go_to},
     {Kind::WalkRef, &ScriptRun::walk_ref},
     {Kind::WalkTo, &ScriptRun::walk_to},

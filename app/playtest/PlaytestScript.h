@@ -92,6 +92,7 @@ struct Command {
         PlaceRef,
         LookRef,
         LookAngles,
+        Move,
         Goto,
         WalkRef,
         WalkTo,

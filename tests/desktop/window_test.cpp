@@ -226,6 +226,26 @@ TEST_F(Shots, TheDiningRoomFloorShowsNoWallFromBelow) {
     EXPECT_EQ(whiter, 0) << "first at " << first.x << "," << first.y;
 }
 
+// Paused in a window taller than the canvas: the dimming reaches over the bars too.
+TEST_F(Shots, ThePauseDimmingCoversAWindowOfAnyShape) {
+    if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
+    const fs::path shot = dir / "pause.png";
+    const ProgramResult r = play_under_xvfb({"--script", kDir + "/pause_tall.play", "--size",
+                                             "1280x960", "--screenshot", shot.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const Image img = read_png(shot);
+    ASSERT_EQ(img.height, 960);
+    // The canvas is 1280 x 720 in the middle: bars of 120 rows above and below.
+    for (int y : {5, 60, 115, 845, 900, 955}) {
+        double sum = 0;
+        for (int x = 0; x < img.width; ++x) {
+            const glm::ivec3 c = img.at(x, y);
+            sum += (c.r + c.g + c.b) / 3.0;
+        }
+        EXPECT_LT(sum / img.width, 90) << "row " << y << " is not dimmed";
+    }
+}
+
 TEST_F(Shots, ScreenshotsAreTakenAtTheirTimes) {
     if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
     const fs::path a = dir / "a.png", b = dir / "b.png";

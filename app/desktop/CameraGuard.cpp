@@ -1,0 +1,86 @@
+#include "app/desktop/CameraGuard.h"
+
+#include "app/desktop/CameraView.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Shape.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace desktop {
+namespace {
+
+bool in_walls(const engine::SceneObject& o) {
+    for (const engine::SceneObject* p = &o; p; p = p->parent())
+        if (p->name() == "Walls") return true;
+    return false;
+}
+
+// Where along from + t (to - from), t in 0..1, the segment enters the box; none: > 1.
+float enters(glm::vec3 from, glm::vec3 to, const WallBox& b) {
+    float t0 = 0, t1 = 1;
+    const glm::vec3 d = to - from;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(d[a]) < 1e-9f) {
+            if (from[a] < b.lo[a] || from[a] > b.hi[a]) return 2;
+            continue;
+        }
+        float u = (b.lo[a] - from[a]) / d[a], v = (b.hi[a] - from[a]) / d[a];
+        if (u > v) std::swap(u, v);
+        t0 = std::max(t0, u);
+        t1 = std::min(t1, v);
+        if (t0 > t1) return 2;
+    }
+    return t0;
+}
+
+} // namespace
+
+std::vector<WallBox> CameraGuard::walls(const std::vector<const engine::Shape*>& still) {
+    std::vector<WallBox> out;
+    for (const engine::Shape* s : still) {
+        if (!in_walls(s->object()) || s->colour.a < 1) continue;
+        const glm::mat4 m = glm::translate(world_matrix(s->object()), s->center);
+        WallBox b{glm::vec3(1e9f), glm::vec3(-1e9f)};
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 c =
+                0.5f * s->size * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+            const glm::vec3 w = m * glm::vec4(c, 1);
+            b.lo = glm::min(b.lo, w);
+            b.hi = glm::max(b.hi, w);
+        }
+        out.push_back(b);
+    }
+    return out;
+}
+
+const engine::SceneObject* CameraGuard::target_of(const engine::Camera& camera) {
+    for (const auto& c : camera.object().components()) {
+        const engine::FieldInfo* f = c->class_info().field("target");
+        if (!f || f->kind != engine::FieldKind::Object || !f->get_objects) continue;
+        const auto objects = f->get_objects(c.get());
+        if (!objects.empty() && objects.front()) return objects.front();
+    }
+    return nullptr;
+}
+
+glm::vec3 CameraGuard::eye(const engine::Camera& camera, const std::vector<WallBox>& walls) {
+    const glm::vec3 at = camera.object().position();
+    const engine::SceneObject* target = target_of(camera);
+    if (!target) return at;
+    const glm::vec3 from = target->position();
+    const float length = glm::distance(from, at);
+    if (length < 1e-4f) return at;
+    float nearest = 2;
+    for (const WallBox& w : walls)
+        nearest = std::min(nearest, enters(from, at, w));
+    if (nearest > 1) return at;
+    const float keep = std::max(nearest * length - kClearance, 0.0f);
+    return from + (at - from) * (keep / length);
+}
+
+} // namespace desktop

@@ -1,0 +1,34 @@
+// Keeps a following camera's eye inside the room it films: when a wall stands between the
+// camera's target and where the camera has got to (it lags round a corner, or its offset
+// puts it through a wall), the eye is drawn from just on the target's side of that wall.
+// Only what the window draws changes, never the camera itself.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace engine {
+class Camera;
+class SceneObject;
+class Shape;
+} // namespace engine
+
+namespace desktop {
+
+struct WallBox {
+    glm::vec3 lo, hi;
+};
+
+class CameraGuard {
+public:
+    static constexpr float kClearance = 0.25f; // metres kept off the wall
+
+    // The walls among the still shapes (those under a "Walls" group).
+    static std::vector<WallBox> walls(const std::vector<const engine::Shape*>& still);
+    // The object a camera follows (a reference field "target" of one of its components).
+    static const engine::SceneObject* target_of(const engine::Camera& camera);
+    // Where to draw the camera's eye from.
+    static glm::vec3 eye(const engine::Camera& camera, const std::vector<WallBox>& walls);
+};
+
+} // namespace desktop

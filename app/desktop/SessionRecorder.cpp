@@ -1,0 +1,162 @@
+#include "app/desktop/SessionRecorder.h"
+
+#include "app/desktop/PlayControls.h"
+#include "app/desktop/SceneControls.h"
+#include "engine/Engine.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/ui/Ui.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace desktop {
+namespace {
+
+std::string num(double v) {
+    char s[40];
+    std::snprintf(s, sizeof s, "%.9g", v);
+    return s;
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+SessionRecorder::SessionRecorder(engine::Engine& engine, std::uint64_t seed,
+                                 const std::string& clock) {
+    lines_.push_back("# run: --seed " + std::to_string(seed) + " --clock " + clock);
+    lines_.push_back("# Recorded in the window by prankhouse play --record, one frame at 1/60 s.");
+    // The profile as it was: a replay starts from a fresh one.
+    for (const auto& e : engine.profile().list()) {
+        if (e.number)
+            lines_.push_back("set key " + e.key + " " + std::to_string(*e.number));
+        else if (e.text)
+            lines_.push_back("set text-key " + e.key + " " + quoted(*e.text));
+    }
+}
+
+std::string SessionRecorder::ref_of(const engine::Button& button) {
+    const std::string& name = button.object().name();
+    return name.find_first_of(" \t\"") == std::string::npos ? "#" + name : "#" + quoted(name);
+}
+
+void SessionRecorder::before(engine::Engine& engine, const FrameInput& input,
+                             const CanvasLayout& canvas, PlayControls& controls) {
+    frame_.clear();
+    // The first frame loads the first scene: the `load` line stands for it.
+    if (first_ || !engine.has_scene()) return;
+    const engine::Scene& scene = engine.scene();
+    const bool walking = PlayControls::playing(engine);
+    // What the controls will press, found as they will find it.
+    if (!walking)
+        for (MenuKey key : input.menu)
+            if (key == MenuKey::Confirm)
+                if (const engine::Button* b = controls.menu().focused(scene); b && b->interactable)
+                    frame_.push_back("press " + ref_of(*b));
+    for (const ControlPress& p : input.presses) {
+        switch (p.kind) {
+        case ControlPress::Kind::Action:
+            if (walking &&
+                SceneControls::bound_to(scene, controls.action.cls, controls.action.operation))
+                if (SceneControls::bound_to(scene, controls.action.cls, controls.action.operation)
+                        ->interactable)
+                    frame_.push_back("tap " + controls.action.cls + "." +
+                                     controls.action.operation);
+            break;
+        case ControlPress::Kind::Hint:
+            if (const engine::Button* hint =
+                    SceneControls::bound_to(scene, controls.hint.cls, controls.hint.operation);
+                walking && hint && hint->interactable)
+                frame_.push_back("tap " + controls.hint.cls + "." + controls.hint.operation);
+            break;
+        case ControlPress::Kind::Pause:
+        case ControlPress::Kind::FocusLost: {
+            const engine::Button* resume =
+                SceneControls::bound_to(scene, controls.resume.cls, controls.resume.operation);
+            if (p.kind == ControlPress::Kind::Pause && resume && resume->interactable)
+                frame_.push_back("tap " + controls.resume.cls + "." + controls.resume.operation);
+            else if (!resume)
+                if (const engine::Button* pause = SceneControls::bound_to(scene, controls.pause.cls,
+                                                                          controls.pause.operation);
+                    pause && pause->interactable)
+                    frame_.push_back("tap " + controls.pause.cls + "." + controls.pause.operation);
+            break;
+        }
+        case ControlPress::Kind::Click:
+            if (const engine::Button* b = SceneControls::button_at(scene, canvas.to_canvas(p.at)))
+                frame_.push_back("press " + ref_of(*b));
+            break;
+        }
+    }
+}
+
+void SessionRecorder::flush_idle() {
+    if (idle_frames_ == 0) return;
+    if (idle_move_ == glm::vec2(0, 0))
+        lines_.push_back("frames " + std::to_string(idle_frames_));
+    else
+        lines_.push_back("move " + num(idle_move_.x) + " " + num(idle_move_.y) + " " +
+                         std::to_string(idle_frames_));
+    idle_frames_ = 0;
+}
+
+void SessionRecorder::after(engine::Engine& engine) {
+    if (first_) {
+        first_ = false;
+        if (engine.has_scene()) lines_.push_back("load " + engine.scene().name());
+        return;
+    }
+    glm::vec2 move{0, 0};
+    std::optional<glm::vec2> view;
+    if (engine::SceneObject* p = PlayControls::player(engine)) {
+        const auto* motor = p->get<engine::CharacterMotor>();
+        move = motor->move;
+        view = glm::vec2(motor->yaw(), motor->pitch());
+    }
+    const bool turned = view && (!view_ || *view != *view_);
+    if (!turned && frame_.empty() && move == idle_move_) {
+        ++idle_frames_;
+        return;
+    }
+    flush_idle();
+    if (turned) {
+        lines_.push_back("look " + num(view->x) + " " + num(view->y));
+        view_ = view;
+    }
+    lines_.insert(lines_.end(), frame_.begin(), frame_.end());
+    idle_move_ = move;
+    idle_frames_ = 1;
+}
+
+std::string SessionRecorder::text() const {
+    std::string out;
+    for (const std::string& l : lines_)
+        out += l + "\n";
+    if (idle_frames_ > 0) {
+        if (idle_move_ == glm::vec2(0, 0))
+            out += "frames " + std::to_string(idle_frames_) + "\n";
+        else
+            out += "move " + num(idle_move_.x) + " " + num(idle_move_.y) + " " +
+                   std::to_string(idle_frames_) + "\n";
+    }
+    return out;
+}
+
+bool SessionRecorder::write(const std::string& file, std::string* error) const {
+    std::ofstream out(file, std::ios::trunc);
+    out << text();
+    if (!out.flush()) {
+        if (error) *error = "cannot write " + file;
+        return false;
+    }
+    return true;
+}
+
+} // namespace desktop

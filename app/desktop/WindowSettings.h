@@ -1,0 +1,33 @@
+// The window's own settings, kept apart from the game's profile in
+// $XDG_CONFIG_HOME/prankhouse/settings.json (~/.config/prankhouse/settings.json): master
+// volume, mouse sensitivity, inverted look, fullscreen, window size, and whether the
+// controls were shown once. A missing file is the defaults; a broken one is reported in a
+// line and the defaults used, and the file is only replaced when the player changes a
+// setting. Numbers out of range are brought into it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace desktop {
+
+struct WindowSettings {
+    float master_volume = 1.0f;     // 0..1
+    float mouse_sensitivity = 1.0f; // 0.2..4, times the base turn per pixel
+    bool invert_look = false;
+    bool fullscreen = false;
+    int width = 1280, height = 720;
+    bool controls_seen = false;
+
+    static constexpr float kMinSensitivity = 0.2f, kMaxSensitivity = 4.0f;
+    static constexpr int kMaxSide = 16384;
+
+    // The file's place; empty when neither XDG_CONFIG_HOME nor HOME says.
+    static std::string default_path();
+    // The settings in the file (defaults when it is missing); `error` says what was wrong.
+    static WindowSettings load(const std::string& path, std::string* error = nullptr);
+    // Written whole to a temporary file beside it, then moved over it.
+    bool save(const std::string& path, std::string* error = nullptr) const;
+};
+
+} // namespace desktop

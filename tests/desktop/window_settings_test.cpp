@@ -1,0 +1,108 @@
+// The window's settings file: a round trip, where it lives, and what a damaged or
+// out-of-range file gives.
+#include "app/desktop/WindowSettings.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using desktop::WindowSettings;
+
+struct WindowSettingsTest : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "prankhouse-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string write(const std::string& text) {
+        const fs::path f = dir / "settings.json";
+        std::ofstream(f) << text;
+        return f.string();
+    }
+};
+
+TEST_F(WindowSettingsTest, WhatIsSavedIsLoaded) {
+    WindowSettings s;
+    s.master_volume = 0.25f;
+    s.mouse_sensitivity = 2.5f;
+    s.invert_look = true;
+    s.fullscreen = true;
+    s.width = 1600;
+    s.height = 900;
+    s.controls_seen = true;
+    const std::string file = (dir / "deeper" / "settings.json").string();
+    std::string error;
+    ASSERT_TRUE(s.save(file, &error)) << error;
+    const WindowSettings back = WindowSettings::load(file, &error);
+    EXPECT_TRUE(error.empty()) << error;
+    EXPECT_FLOAT_EQ(back.master_volume, 0.25f);
+    EXPECT_FLOAT_EQ(back.mouse_sensitivity, 2.5f);
+    EXPECT_TRUE(back.invert_look);
+    EXPECT_TRUE(back.fullscreen);
+    EXPECT_EQ(back.width, 1600);
+    EXPECT_EQ(back.height, 900);
+    EXPECT_TRUE(back.controls_seen);
+    EXPECT_FALSE(fs::exists(file + ".new")) << "the temporary file is moved into place";
+}
+
+TEST_F(WindowSettingsTest, ItLivesUnderTheConfigFolderNeverTheProfile) {
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = old ? old : "";
+    setenv("XDG_CONFIG_HOME", "/somewhere/config", 1);
+    EXPECT_EQ(WindowSettings::default_path(), "/somewhere/config/prankhouse/settings.json");
+    setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+    EXPECT_NE(WindowSettings::default_path().find("/.config/prankhouse/settings.json"),
+              std::string::npos);
+    if (old)
+        setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+}
+
+struct Broken {
+    const char* text;
+    const char* says; // empty: no complaint
+};
+
+class BrokenSettings : public WindowSettingsTest, public ::testing::WithParamInterface<Broken> {};
+
+// Each gives the defaults where it is wrong, and says why when it is not merely missing.
+TEST_P(BrokenSettings, GiveDefaultsWhereWrong) {
+    std::string error;
+    const WindowSettings s = WindowSettings::load(write(GetParam().text), &error);
+    if (*GetParam().says)
+        EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+    else
+        EXPECT_TRUE(error.empty()) << error;
+    EXPECT_GE(s.master_volume, 0.0f);
+    EXPECT_LE(s.master_volume, 1.0f);
+    EXPECT_GE(s.mouse_sensitivity, WindowSettings::kMinSensitivity);
+    EXPECT_LE(s.mouse_sensitivity, WindowSettings::kMaxSensitivity);
+    EXPECT_GE(s.width, 320);
+    EXPECT_GE(s.height, 180);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenSettings,
+    ::testing::Values(Broken{"{\"master_volume\": ", "parse error"}, Broken{"[1, 2]", "object"},
+                      Broken{"{\"invert_look\": \"yes\"}", "invert_look has the wrong type"},
+                      Broken{"{\"master_volume\": 7, \"mouse_sensitivity\": -3, \"width\": 5, "
+                             "\"height\": 99999999}",
+                             ""},
+                      Broken{"{}", ""}));
+
+TEST_F(WindowSettingsTest, AMissingFileIsTheDefaults) {
+    std::string error;
+    const WindowSettings s = WindowSettings::load((dir / "none.json").string(), &error);
+    EXPECT_TRUE(error.empty());
+    EXPECT_FLOAT_EQ(s.master_volume, 1.0f);
+    EXPECT_FALSE(s.controls_seen);
+}
+
+} // namespace
