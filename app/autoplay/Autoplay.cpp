@@ -34,6 +34,29 @@ std::vector<Chosen> levels_of(const AutoplayOptions& o) {
 
 } // namespace
 
+std::unique_ptr<engine::Engine> autoplay_engine(const AutoplayOptions& options, std::ostream& out,
+                                                std::ostream& err) {
+    engine::classes().reset_statics();
+    SessionOptions session;
+    session.profile_path = options.profile_path;
+    session.seed = options.seed;
+    session.scenes_dir = options.scenes_dir;
+    std::unique_ptr<engine::Engine> engine;
+    try {
+        engine = make_engine(session);
+    } catch (const std::exception& e) {
+        err << "prankhouse autoplay: " << e.what() << "\n";
+        return nullptr;
+    }
+    if (options.verbose)
+        engine->log().set_sink([&out](const engine::Log::Line& l) {
+            char stamp[32];
+            std::snprintf(stamp, sizeof stamp, "[%.3f] ", l.seconds);
+            out << stamp << l.text << std::endl;
+        });
+    return engine;
+}
+
 int run_autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
     if (options.from_menu) return run_menu_road(options, out, err);
     game::register_game_classes();
@@ -62,24 +85,8 @@ int run_autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream
     }
     if (unreadable) return 2;
 
-    engine::classes().reset_statics();
-    SessionOptions session;
-    session.profile_path = options.profile_path;
-    session.seed = options.seed;
-    session.scenes_dir = options.scenes_dir;
-    std::unique_ptr<engine::Engine> engine;
-    try {
-        engine = make_engine(session);
-    } catch (const std::exception& e) {
-        err << "prankhouse autoplay: " << e.what() << "\n";
-        return 2;
-    }
-    if (options.verbose)
-        engine->log().set_sink([&out](const engine::Log::Line& l) {
-            char stamp[32];
-            std::snprintf(stamp, sizeof stamp, "[%.3f] ", l.seconds);
-            out << stamp << l.text << std::endl;
-        });
+    std::unique_ptr<engine::Engine> engine = autoplay_engine(options, out, err);
+    if (!engine) return 2;
 
     LevelLoop loop(*engine, options.fps, options.seed, out);
     bool all_won = true, on_next = false;

@@ -3,8 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
+
+namespace engine {
+class Engine;
+} // namespace engine
 
 namespace app {
 
@@ -22,6 +27,12 @@ struct AutoplayOptions {
     bool from_menu = false; // the whole road from the main menu, every level with a walkthrough
     OpenBy open_by = OpenBy::none;
 };
+
+// The session both roads play in: class-level fields reset, the engine made from the
+// options, the game's log lines on `out` when verbose. Null, the reason on `err`, when it
+// cannot start.
+std::unique_ptr<engine::Engine> autoplay_engine(const AutoplayOptions& options, std::ostream& out,
+                                                std::ostream& err);
 
 // Exit status: 0 every level won, 1 a level lost, 2 bad options or walkthroughs.
 int run_autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err);

@@ -231,24 +231,8 @@ int run_menu_road(const AutoplayOptions& options, std::ostream& out, std::ostrea
             modes.push_back(std::move(m));
     }
 
-    engine::classes().reset_statics();
-    SessionOptions session;
-    session.profile_path = options.profile_path;
-    session.seed = options.seed;
-    session.scenes_dir = options.scenes_dir;
-    std::unique_ptr<engine::Engine> engine;
-    try {
-        engine = make_engine(session);
-    } catch (const std::exception& e) {
-        err << "prankhouse autoplay: " << e.what() << "\n";
-        return 2;
-    }
-    if (options.verbose)
-        engine->log().set_sink([&out](const engine::Log::Line& l) {
-            char stamp[32];
-            std::snprintf(stamp, sizeof stamp, "[%.3f] ", l.seconds);
-            out << stamp << l.text << std::endl;
-        });
+    std::unique_ptr<engine::Engine> engine = autoplay_engine(options, out, err);
+    if (!engine) return 2;
     try {
         Road road(*engine, options, out);
         return road.run(modes) ? 0 : 1;

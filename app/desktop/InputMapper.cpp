@@ -17,6 +17,8 @@ void InputMapper::handle(const SDL_Event& e) {
             pending_.presses.push_back({Kind::Action});
         else if (e.key.keysym.sym == SDLK_ESCAPE)
             pending_.presses.push_back({Kind::Pause});
+        else if (e.key.keysym.sym == SDLK_h)
+            pending_.presses.push_back({Kind::Hint});
         menu_key(e.key.keysym);
         break;
     case SDL_KEYUP:

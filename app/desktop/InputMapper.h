@@ -1,8 +1,9 @@
 // Turns the window's events into what play needs each frame: walking input, look turns
 // and control presses. Keys W/A/S/D or the arrows walk; the mouse looks while captured and
-// clicks while free; Space or E is the action; Esc pauses and resumes. On a panel, Enter or
-// Space presses the focused control, Tab and the arrows move the focus, Esc goes back. On a touch
-// screen the left half is a joystick, the right half drags the view, and a tap is a click.
+// clicks while free; Space or E is the action; Esc pauses and resumes; H opens the hint shop. On a
+// panel, Enter or Space presses the focused control, Tab and the arrows move the focus, Esc goes
+// back. On a touch screen the left half is a joystick, the right half drags the view, and a tap is
+// a click.
 #pragma once
 
 #include <SDL.h>
@@ -14,7 +15,7 @@
 namespace desktop {
 
 struct ControlPress {
-    enum class Kind { Action, Pause, Click, FocusLost } kind;
+    enum class Kind { Action, Pause, Hint, Click, FocusLost } kind;
     glm::vec2 at = {0, 0}; // Click: the window point
 };
 

@@ -60,6 +60,9 @@ void PlayControls::apply(engine::Engine& engine, const FrameInput& input,
         case ControlPress::Kind::Action:
             if (walking) SceneControls::press(scene, action.cls, action.operation);
             break;
+        case ControlPress::Kind::Hint:
+            if (walking) SceneControls::press(scene, hint.cls, hint.operation);
+            break;
         case ControlPress::Kind::Pause:
             if (went_back) break;
             if (!SceneControls::press(scene, resume.cls, resume.operation))

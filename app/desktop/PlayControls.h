@@ -26,6 +26,8 @@ public:
     ControlNames action{"DoorControl", "door_open_close"};
     ControlNames pause{"playUI", "pause"};
     ControlNames resume{"playUI", "resume"};
+    // The mouse looks round while a player walks, so the hint shop has a key of its own.
+    ControlNames hint{"level_hint", "showHintPanel"};
 
     void apply(engine::Engine& engine, const FrameInput& input, const CanvasLayout& canvas);
 

@@ -70,6 +70,12 @@ void SessionRecorder::before(engine::Engine& engine, const FrameInput& input,
                     frame_.push_back("tap " + controls.action.cls + "." +
                                      controls.action.operation);
             break;
+        case ControlPress::Kind::Hint:
+            if (const engine::Button* hint =
+                    SceneControls::bound_to(scene, controls.hint.cls, controls.hint.operation);
+                walking && hint && hint->interactable)
+                frame_.push_back("tap " + controls.hint.cls + "." + controls.hint.operation);
+            break;
         case ControlPress::Kind::Pause:
         case ControlPress::Kind::FocusLost: {
             const engine::Button* resume =

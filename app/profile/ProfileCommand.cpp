@@ -88,7 +88,9 @@ std::unique_ptr<engine::ProfileStore> open_store(const std::string& path, bool w
         std::filesystem::status(path, ec).type() == std::filesystem::file_type::not_found) {
         return std::make_unique<engine::MemoryProfileStore>();
     }
-    return engine::SqliteProfileStore::open(path);
+    return engine::SqliteProfileStore::open(path, writes
+                                                      ? engine::SqliteProfileStore::Access::write
+                                                      : engine::SqliteProfileStore::Access::read);
 }
 
 } // namespace

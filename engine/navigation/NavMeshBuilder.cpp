@@ -23,6 +23,10 @@ struct FreeRecast {
 };
 template <class T> using Owned = std::unique_ptr<T, FreeRecast>;
 
+// A grid side longer than this is no house (400 m at 0.1 m a cell): Recast would be asked for
+// a heightfield it cannot allocate.
+constexpr int kMaxCells = 4096;
+
 rcConfig recast_config(const NavBuildSettings& s, const float* bmin, const float* bmax) {
     rcConfig cfg;
     std::memset(&cfg, 0, sizeof cfg);
@@ -55,7 +59,18 @@ std::vector<unsigned char> build_nav_mesh(const NavGeometry& g, const NavBuildSe
     const int nt = static_cast<int>(g.triangles.size() / 3);
     float bmin[3], bmax[3];
     rcCalcBounds(verts, nv, bmin, bmax);
+    for (int k = 0; k < 3; ++k) {
+        if (!std::isfinite(bmin[k]) || !std::isfinite(bmax[k])) return {};
+        // A wall of no thickness still spans a row of cells: Recast would rasterise it out of
+        // bounds into a grid of none.
+        if (bmax[k] - bmin[k] < s.cell_size) {
+            bmin[k] -= s.cell_size;
+            bmax[k] += s.cell_size;
+        }
+    }
     const rcConfig cfg = recast_config(s, bmin, bmax);
+    if (cfg.width < 1 || cfg.height < 1 || cfg.width > kMaxCells || cfg.height > kMaxCells)
+        return {};
     rcContext ctx(false);
 
     Owned<rcHeightfield> solid(rcAllocHeightfield());

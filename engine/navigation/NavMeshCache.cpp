@@ -1,5 +1,7 @@
 #include "engine/navigation/NavMeshCache.h"
 
+#include "engine/navigation/NavDataCheck.h"
+
 #include <DetourNavMesh.h>
 #include <array>
 #include <cstdio>
@@ -79,6 +81,8 @@ std::optional<std::vector<unsigned char>> read_nav_cache(const std::string& dir,
         return std::nullopt;
     if (in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;
     if (checksum(data) != h.checksum) return std::nullopt;
+    // A checksum only tells of damage: what Detour will read is checked as well.
+    if (!nav_data_sound(data)) return std::nullopt;
     return data;
 }
 

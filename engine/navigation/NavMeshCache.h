@@ -1,5 +1,6 @@
 // Built walkable meshes kept on disk, one file per geometry: `<dir>/<hash>.navmesh`. A file
-// that is short, foreign or damaged reads as missing, so the mesh is built again.
+// that is short, foreign, damaged or not a mesh Detour can safely read is as missing, so the
+// mesh is built again.
 #pragma once
 
 #include "engine/navigation/NavGeometry.h"

@@ -1,10 +1,30 @@
 #include "engine/platform/Settings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace engine {
+
+namespace {
+
+// The desktop hands an address to the system's opener, which also runs programs and opens
+// files: only a web page's address, whole and without spaces, goes there.
+bool web_address(const std::string& a) {
+    std::string scheme = a.substr(0, a.find(':'));
+    for (char& c : scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::size_t rest = scheme.size() + 3;
+    if ((scheme != "http" && scheme != "https") || a.compare(scheme.size(), 3, "://") != 0 ||
+        a.size() <= rest)
+        return false;
+    return std::none_of(a.begin(), a.end(),
+                        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+}
+
+} // namespace
 
 Settings read_settings(const std::string& file) {
     std::ifstream in(file);
@@ -31,6 +51,9 @@ Settings read_settings(const std::string& file) {
     if (!links.is_object()) throw broken("links", "must be an object of names and addresses");
     for (auto& [name, address] : links.items()) {
         if (!address.is_string()) throw broken("links." + name, "must be a string");
+        const std::string value = address.get<std::string>();
+        if (!value.empty() && !web_address(value))
+            throw broken("links." + name, "must be an http:// or https:// address");
         settings.links.emplace(name, address.get<std::string>());
     }
     return settings;

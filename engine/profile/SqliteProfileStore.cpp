@@ -162,32 +162,56 @@ bool starts_with_sqlite_magic(const std::string& path, const fs::path& file) {
     return got == head.size() && head == kMagic;
 }
 
-// Everything here only reads: a file we end up refusing must be exactly as the player left it.
-void validate_read_only(const std::string& path, const fs::path& file) {
-    if (!starts_with_sqlite_magic(path, file)) {
-        refuse(path, "not a Prank House profile (file is not a database)");
-    }
-    // A plain read-only open of a WAL database creates -wal and -shm files beside it. Without
-    // a journal on disk the main file is the whole database, so read it as immutable and
-    // leave no trace; with one, SQLite has to see it to show the committed state.
+// How a read-only connection names the file: with no journal on disk the main file is the
+// whole database, read as immutable so that nothing (no -wal, no -shm) is left beside it;
+// with one, SQLite has to see it to show the committed state.
+std::string read_only_name(const fs::path& file) {
     std::error_code ec;
     const bool journal =
         fs::exists(file.string() + "-wal", ec) || fs::exists(file.string() + "-journal", ec);
-    const std::string name =
-        journal ? file.string() : "file:" + uri_escape(file.string()) + "?immutable=1";
+    return journal ? file.string() : "file:" + uri_escape(file.string()) + "?immutable=1";
+}
 
+// A rollback journal left beside the profile (a crash of another program, a copy) can only be
+// played back by a write, which a look at the profile does not make.
+[[noreturn]] void refuse_journal(const std::string& path, const fs::path& file) {
+    refuse(path, "a rollback journal lies beside the profile (" + file.string() +
+                     "-journal), left by a program that stopped while writing it: if nothing "
+                     "else is using the profile, move that file away and try again");
+}
+
+bool stray_journal(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(file.string() + "-journal", ec);
+}
+
+// Everything here only reads: a file we end up refusing must be exactly as the player left it.
+Kind validate_read_only(const std::string& path, const fs::path& file) {
+    if (!starts_with_sqlite_magic(path, file)) {
+        refuse(path, "not a Prank House profile (file is not a database)");
+    }
+    const std::string name = read_only_name(file);
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(
         name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     const Connection db(raw);
     if (rc != SQLITE_OK) refuse(path, failure(rc, raw));
+    // A writer holding the file a moment (the game saving) is waited for, not refused.
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(raw, 1);
 
     std::string verdict;
-    query(raw, path, "PRAGMA quick_check(1)", [&](sqlite3_stmt* s) {
-        if (verdict.empty()) verdict = column_text(s, 0);
-    });
+    try {
+        query(raw, path, "PRAGMA quick_check(1)", [&](sqlite3_stmt* s) {
+            if (verdict.empty()) verdict = column_text(s, 0);
+        });
+    } catch (const ProfileError&) {
+        if ((sqlite3_extended_errcode(raw) & 0xff) == SQLITE_READONLY && stray_journal(file))
+            refuse_journal(path, file);
+        throw;
+    }
     if (verdict != "ok") refuse(path, "profile is corrupt (" + verdict + ")");
-    judge(inspect(raw, path), path);
+    return judge(inspect(raw, path), path);
 }
 
 class Bound {
@@ -220,7 +244,8 @@ void SqliteProfileStore::FinalizeStatement::operator()(sqlite3_stmt* statement) 
     sqlite3_finalize(statement);
 }
 
-std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::string& path) {
+std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::string& path,
+                                                             Access access) {
     if (path.empty()) throw ProfileError("profile path is empty");
     std::error_code ec;
     const fs::path file = fs::absolute(path, ec);
@@ -243,6 +268,25 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::string& 
         refuse(path, "cannot open profile (not a regular file)");
     } else {
         fresh = info.st_size == 0;
+    }
+    if (access == Access::read) {
+        // Only a write may make a profile of an empty file; a look at one says what it is.
+        if (fresh) refuse(path, "not a Prank House profile (the file is empty)");
+        if (validate_read_only(path, file) == Kind::Empty)
+            refuse(path, "not a Prank House profile (an empty database of another program)");
+        const std::string name = read_only_name(file);
+        sqlite3* raw = nullptr;
+        const int rc =
+            sqlite3_open_v2(name.c_str(), &raw,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        Database db(raw);
+        if (rc != SQLITE_OK) refuse(path, failure(rc, raw));
+        sqlite3_extended_result_codes(raw, 1);
+        sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+        auto store =
+            std::unique_ptr<SqliteProfileStore>(new SqliteProfileStore(path, std::move(db)));
+        store->read_only_ = true;
+        return store;
     }
     if (!fresh) validate_read_only(path, file);
 
@@ -312,6 +356,7 @@ sqlite3_stmt* SqliteProfileStore::find(std::string_view key) const {
 }
 
 void SqliteProfileStore::write(sqlite3_stmt* statement, const char* doing) {
+    if (read_only_) refuse(path_, std::string("cannot ") + doing + " (opened to read only)");
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE) {
         refuse(path_, std::string("cannot ") + doing + " (" + message(rc, db_.get()) + ")");

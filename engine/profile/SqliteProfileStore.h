@@ -12,9 +12,13 @@ namespace engine {
 
 class SqliteProfileStore final : public ProfileStore {
 public:
+    enum class Access { write, read };
     // Opens the profile at path, creating it (and its directories) when missing or empty.
     // Throws ProfileError, leaving the file as it was, when the file is not a usable profile.
-    static std::unique_ptr<SqliteProfileStore> open(const std::string& path);
+    // To read only, nothing is written, created or left beside the file (and an empty file or
+    // database is refused: only a write makes a profile of it); writes then throw.
+    static std::unique_ptr<SqliteProfileStore> open(const std::string& path,
+                                                    Access access = Access::write);
 
     SqliteProfileStore(const SqliteProfileStore&) = delete;
     SqliteProfileStore& operator=(const SqliteProfileStore&) = delete;
@@ -54,6 +58,7 @@ private:
     Statement remove_;
     Statement clear_;
     Statement list_;
+    bool read_only_ = false;
 };
 
 } // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <glm/gtc/quaternion.hpp>
 #include <list>
@@ -15,11 +17,72 @@ namespace {
 
 using Json = nlohmann::json;
 
-// nlohmann's message, from "parse error", carries the line and column.
-std::string parse_message(const Json::parse_error& e) {
+// No number in a scene is larger either way: the house is tens of metres, its delays seconds.
+// Past this a size or a position only breaks what is built from it (a walkable mesh's grid, a
+// physics shape), and a float could not hold much more.
+constexpr double kLargestNumber = 100000;
+// Brackets nested deeper than this are no scene (an object's children two levels each); it
+// bounds every recursion over the tree and the objects built from it.
+constexpr int kDeepest = 200;
+// What of a wrong value an error message quotes.
+constexpr std::size_t kQuoted = 40;
+
+// nlohmann's message, from "parse error", carries the line and column; its other errors (a
+// number too large for a double) say what and where in their own words.
+std::string parse_message(const Json::exception& e) {
     const std::string what = e.what();
     const auto at = what.find("parse error");
-    return at == std::string::npos ? what : what.substr(at);
+    if (at != std::string::npos) return what.substr(at);
+    const auto close = what.find("] ");
+    return close == std::string::npos ? what : what.substr(close + 2);
+}
+
+// How deep the text's brackets nest, strings and comments aside; stops counting past `limit`.
+int nesting(const std::string& text, int limit) {
+    int depth = 0, deepest = 0;
+    for (std::size_t i = 0; i < text.size() && deepest <= limit; ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            i = text.find('\n', i);
+            if (i == std::string::npos) break;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            i = text.find("*/", i + 2);
+            if (i == std::string::npos) break;
+            ++i;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// Parsed, or why not, the file named.
+Json parse_scene(const std::string& text, const std::string& file) {
+    if (nesting(text, kDeepest) > kDeepest)
+        throw SceneError(file + ": nested deeper than " + std::to_string(kDeepest) + " levels");
+    try {
+        return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const Json::exception& e) {
+        throw SceneError(file + ": " + parse_message(e));
+    }
+}
+
+// A wrong value as an error quotes it: a short one whole, a long one cut (the text's nesting
+// is bounded, so writing it out cannot run deep).
+std::string quote(const Json& j) {
+    std::string text = j.dump();
+    if (text.size() > kQuoted) text = text.substr(0, kQuoted) + "...";
+    return text;
+}
+
+// A number a scene may hold: finite, and not past kLargestNumber either way.
+bool sane(double x) {
+    return std::isfinite(x) && std::abs(x) <= kLargestNumber;
 }
 
 class Builder {
@@ -28,6 +91,7 @@ public:
         : file_(std::move(file)), scene_(std::make_unique<Scene>(engine, std::move(name))) {}
 
     std::unique_ptr<Scene> build(const Json& root) {
+        including_.push_back(canonical(file_));
         objects_of(root);
         const std::string top = file_;
         for (auto& p : pending_) {
@@ -73,13 +137,16 @@ private:
         }
         for (const Json& n : names) {
             if (!n.is_string()) {
-                fail("include", "expected a scene name, got " + n.dump());
+                fail("include", "expected a scene name, got " + quote(n));
                 continue;
             }
             const std::string dir = file_.substr(0, file_.find_last_of('/') + 1);
             const std::string path = dir + n.get<std::string>() + ".json";
-            if (std::find(including_.begin(), including_.end(), path) != including_.end()) {
-                fail("include", path + " includes itself");
+            // By where the file really is, so that "../scenes/house" is the house too.
+            const std::string real = canonical(path);
+            if (std::find(including_.begin(), including_.end(), real) != including_.end()) {
+                fail("include", path + " is already being loaded: scenes may not include "
+                                       "each other in a circle");
                 continue;
             }
             std::ifstream in(path);
@@ -92,14 +159,14 @@ private:
             // Kept for the second pass, which resolves the references it holds.
             Json& root = included_.emplace_back();
             try {
-                root = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-            } catch (const Json::parse_error& e) {
-                errors_.push_back(path + ": " + parse_message(e));
+                root = parse_scene(text.str(), path);
+            } catch (const SceneError& e) {
+                errors_.push_back(e.what());
                 continue;
             }
             // Problems inside the included file name that file.
             std::string outer = std::exchange(file_, path);
-            including_.push_back(path);
+            including_.push_back(real);
             objects_of(root);
             including_.pop_back();
             file_ = std::move(outer);
@@ -116,14 +183,36 @@ private:
         return std::move(scene_);
     }
 
+    static std::string canonical(const std::string& path) {
+        std::error_code ec;
+        const std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
+        return ec ? path : real.string();
+    }
+
     void fail(const std::string& where, const std::string& what) {
         errors_.push_back(file_ + ": " + (where.empty() ? "" : where + ": ") + what);
     }
 
-    static std::optional<glm::vec3> vec3(const Json& j) {
-        if (!j.is_array() || j.size() != 3) return std::nullopt;
+    static constexpr const char* kNumbersRule =
+        "numbers in a scene are finite and at most 100000 either way";
+
+    // An array of n numbers, whatever their size.
+    static bool numbers_of_any_size(const Json& j, std::size_t n) {
+        if (!j.is_array() || j.size() != n) return false;
         for (auto& x : j)
-            if (!x.is_number()) return std::nullopt;
+            if (!x.is_number()) return false;
+        return true;
+    }
+
+    static bool numbers(const Json& j, std::size_t n) {
+        if (!j.is_array() || j.size() != n) return false;
+        for (auto& x : j)
+            if (!x.is_number() || !sane(x.get<double>())) return false;
+        return true;
+    }
+
+    static std::optional<glm::vec3> vec3(const Json& j) {
+        if (!numbers(j, 3)) return std::nullopt;
         return glm::vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
     }
 
@@ -162,6 +251,9 @@ private:
             } else if (key == "children" && value.is_array()) {
                 for (const Json& c : value)
                     create(c, &o);
+            } else if ((key == "position" || key == "scale" || key == "rotation") &&
+                       numbers_of_any_size(value, 3)) {
+                fail(where, "\"" + key + "\" holds " + quote(value) + ": " + kNumbersRule);
             } else if (key == "tag" || key == "active" || key == "position" || key == "scale" ||
                        key == "rotation" || key == "components" || key == "children") {
                 fail(where, "\"" + key + "\" has the wrong type");
@@ -237,7 +329,7 @@ private:
             if (!ok || !f.set_ints(&c, numbers))
                 fail(where, std::string("expected ") + to_string(f.kind) +
                                 (f.at_least ? " of at least " + std::to_string(*f.at_least) : "") +
-                                ", got " + j.dump());
+                                ", got " + quote(j));
             return;
         }
         Value v;
@@ -246,7 +338,7 @@ private:
             if (j.is_number_integer()) v = j.get<std::int64_t>();
             break;
         case FieldKind::Float:
-            if (j.is_number()) v = j.get<double>();
+            if (j.is_number() && sane(j.get<double>())) v = j.get<double>();
             break;
         case FieldKind::Bool:
             if (j.is_boolean()) v = j.get<bool>();
@@ -258,32 +350,36 @@ private:
             if (auto x = vec3(j)) v = *x;
             break;
         case FieldKind::Vec4:
-            if (j.is_array() && j.size() == 4 && j[0].is_number() && j[1].is_number() &&
-                j[2].is_number() && j[3].is_number())
+            if (numbers(j, 4))
                 v = glm::vec4(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
                               j[3].get<float>());
             break;
         default:
             break;
         }
-        if (std::holds_alternative<std::monostate>(v) || !f.set(&c, v)) {
-            fail(where, std::string("expected ") + to_string(f.kind) + ", got " + j.dump());
+        const bool out_of_range = (f.kind == FieldKind::Float && j.is_number()) ||
+                                  ((f.kind == FieldKind::Vec3 || f.kind == FieldKind::Vec4) &&
+                                   numbers_of_any_size(j, f.kind == FieldKind::Vec3 ? 3 : 4));
+        if (std::holds_alternative<std::monostate>(v) && out_of_range) {
+            fail(where, "got " + quote(j) + ": " + kNumbersRule);
+        } else if (std::holds_alternative<std::monostate>(v) || !f.set(&c, v)) {
+            fail(where, std::string("expected ") + to_string(f.kind) + ", got " + quote(j));
         } else if (!f.choices.empty() && std::find(f.choices.begin(), f.choices.end(),
                                                    j.get<std::string>()) == f.choices.end()) {
             std::string allowed;
             for (auto& ch : f.choices)
                 allowed += (allowed.empty() ? "" : ", ") + ch;
-            fail(where, "expected one of " + allowed + ", got " + j.dump());
+            fail(where, "expected one of " + allowed + ", got " + quote(j));
         }
     }
 
     SceneObject* object_at(const Json& j, const std::string& where) {
         if (!j.is_string()) {
-            fail(where, "expected an object path, got " + j.dump());
+            fail(where, "expected an object path, got " + quote(j));
             return nullptr;
         }
         SceneObject* o = scene_->at_path(j.get<std::string>());
-        if (!o) fail(where, "no object at " + j.dump());
+        if (!o) fail(where, "no object at " + quote(j));
         return o;
     }
 
@@ -314,7 +410,7 @@ private:
         case FieldKind::ObjectList:
         case FieldKind::ComponentList: {
             if (!j.is_array()) {
-                fail(p.where, "expected an array of object paths, got " + j.dump());
+                fail(p.where, "expected an array of object paths, got " + quote(j));
                 break;
             }
             std::vector<SceneObject*> objects;
@@ -410,12 +506,7 @@ private:
 
 std::unique_ptr<Scene> load_scene_text(Engine& engine, const std::string& text,
                                        const std::string& file, const std::string& name) {
-    Json root;
-    try {
-        root = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& e) {
-        throw SceneError(file + ": " + parse_message(e));
-    }
+    const Json root = parse_scene(text, file);
     return Builder(engine, file, name).build(root);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Saturating.h"
 #include "engine/physics/Collider.h"
 #include "game/interaction/DoorControl.h"
 
@@ -126,8 +127,8 @@ void camera_raycast::pick_star(engine::SceneObject& star) {
     if (auto* anim = star.get<engine::Animator>()) anim->set_enabled(true);
     box->set_enabled(false);
     engine::ProfileStore& profile = engine().profile();
-    profile.set_int("TotalStars", profile.get_int("TotalStars") + 1);
-    i_stars += 1;
+    profile.set_int("TotalStars", engine::saturating_add(profile.get_int("TotalStars"), 1));
+    i_stars = engine::saturating_add(i_stars, 1);
     i_totStar = profile.get_int("TotalStars");
     t_total_stars->text = std::to_string(i_totStar);
     t_totStarMain->text = std::to_string(i_totStar);

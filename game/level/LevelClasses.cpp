@@ -4,6 +4,7 @@
 #include "game/level/Player.h"
 #include "game/level/Star.h"
 #include "game/level/camera_follow.h"
+#include "game/level/caught_camera.h"
 #include "game/level/char_caught.h"
 #include "game/level/level_end.h"
 #include "game/level/level_handeling.h"
@@ -21,6 +22,7 @@ void register_level_classes(engine::ClassRegistry& r) {
     r.add<camera_follow>();
     r.add<madam_raycast>();
     r.add<char_caught>();
+    r.add<caught_camera>();
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/level/level_end.h"
 
 #include "engine/Engine.h"
+#include "engine/core/Saturating.h"
 #include "game/interaction/camera_raycast.h"
 #include "game/level/level_handeling.h"
 
@@ -78,11 +79,11 @@ void level_end::level_comp() {
 
 void level_end::pay(std::int32_t coins) {
     engine::ProfileStore& profile = engine().profile();
-    i_total = profile.get_int("TotalCash") + coins;
+    i_total = engine::saturating_add(profile.get_int("TotalCash"), coins);
     show_number(t_totalCoins, i_total);
     profile.set_int("TotalCash", i_total);
     // The level's stars went into the balance once at pick-up; each payment adds them again.
-    i_totalStar = profile.get_int("TotalStars") + camera_raycast::i_stars;
+    i_totalStar = engine::saturating_add(profile.get_int("TotalStars"), camera_raycast::i_stars);
     show_number(t_totalStars, i_totalStar);
     profile.set_int("TotalStars", i_totalStar);
 }
@@ -136,7 +137,7 @@ void level_end::menu() {
 
 void level_end::double_coin() {
     double_cash->set_active(false);
-    double_score = 2 * LH::i_score;
+    double_score = engine::saturating_add(LH::i_score, LH::i_score);
     show_number(t_coin, double_score);
     pay(double_score);
 }

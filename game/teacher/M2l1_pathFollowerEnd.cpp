@@ -16,12 +16,4 @@ void W::bind(engine::ClassBuilder<W>& c) {
                               form::pick_paper);
 }
 
-void W::start() {
-    WalkerBinding::begin_script(*this);
-}
-
-void W::update() {
-    WalkerBinding::script_frame(*this, kTriggers);
-}
-
 } // namespace game

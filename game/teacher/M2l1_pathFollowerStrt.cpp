@@ -17,12 +17,4 @@ void W::bind(engine::ClassBuilder<W>& c) {
     WalkerBinding::script(c, kTriggers, form::stop_plain);
 }
 
-void W::start() {
-    WalkerBinding::begin_script(*this);
-}
-
-void W::update() {
-    WalkerBinding::script_frame(*this, kTriggers);
-}
-
 } // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 
 class M2l1_pathFollowerStrt : public engine::Behaviour {
-    SCRIPTED_WALKER(M2l1_pathFollowerStrt, 0.1f)
+    PLAIN_SCRIPTED_WALKER(M2l1_pathFollowerStrt, 0.1f)
     bool is_point1 = false;
 };
 

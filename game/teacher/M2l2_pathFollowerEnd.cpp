@@ -24,9 +24,7 @@ void W::bind(engine::ClassBuilder<W>& c) {
 }
 
 void W::start() {
-    currentPoint = 0;
-    reachDistance = kFreshReach;
-    WalkerBinding::begin_script(*this);
+    WalkerBinding::begin_afresh(*this, kFreshReach);
 }
 
 void W::update() {

@@ -7,10 +7,7 @@ using W = M2l2_pathFollowerStart;
 
 // One index earlier than the bowl's walk, and the pizza goes down as soon as index 3 holds.
 const Triggers kTriggers = {
-    {2,
-     "is_point3",
-     {flag("is_pick"), hide("pizza_on_shelf"), show("pizza_in_hand"), offset_z(1),
-      call_after("changex", 3), play("pickSound")}},
+    picks_up_at(2, "is_point3", "pizza_on_shelf", "pizza_in_hand"),
     {3, "is_point4", {log_line("point 4"), call("Stop")}},
 };
 } // namespace
@@ -19,9 +16,7 @@ void W::bind(engine::ClassBuilder<W>& c) {
     WalkerBinding::fields(c, "pizza_on_shelf", &W::pizza_on_shelf, "pizza_in_hand",
                           &W::pizza_in_hand, "pizza_on_table", &W::pizza_on_table, "pickSound",
                           &W::pickSound);
-    WalkerBinding::acts_op(c, "Stop",
-                           {halt(), raise("is_stop"), hide("pizza_in_hand"), show("pizza_on_table"),
-                            play("pickSound")});
+    WalkerBinding::acts_op(c, "Stop", set_down("pizza_in_hand", "pizza_on_table"));
     WalkerBinding::script(c, kTriggers, form::changex_camera | form::load_next_plain);
 }
 

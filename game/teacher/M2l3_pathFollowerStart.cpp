@@ -17,12 +17,4 @@ void W::bind(engine::ClassBuilder<W>& c) {
                           form::changex_camera | form::stop_plain | form::load_next_plain);
 }
 
-void W::start() {
-    WalkerBinding::begin_script(*this);
-}
-
-void W::update() {
-    WalkerBinding::script_frame(*this, kTriggers);
-}
-
 } // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 
 class M2l3_pathFollowerStart : public engine::Behaviour {
-    SCRIPTED_WALKER(M2l3_pathFollowerStart, 0.1f)
+    PLAIN_SCRIPTED_WALKER(M2l3_pathFollowerStart, 0.1f)
     engine::AudioSource* pickSound = nullptr; // unused by the script
     bool is_point3 = false, is_point4 = false;
 };

@@ -8,7 +8,7 @@
 namespace game {
 
 class M3l1_pathFollowerEnd : public engine::Behaviour {
-    SCRIPTED_WALKER(M3l1_pathFollowerEnd, 0.1f)
+    PLAIN_SCRIPTED_WALKER(M3l1_pathFollowerEnd, 0.1f)
     engine::SceneObject *charSit = nullptr, *charWalk = nullptr;
     engine::SceneObject *sitCam = nullptr, *walkCam = nullptr;
     engine::AudioSource* Crying = nullptr; // unused by the script

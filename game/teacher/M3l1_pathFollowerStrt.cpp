@@ -19,12 +19,4 @@ void W::bind(engine::ClassBuilder<W>& c) {
     WalkerBinding::script(c, kTriggers, form::stop_plain);
 }
 
-void W::start() {
-    WalkerBinding::begin_script(*this);
-}
-
-void W::update() {
-    WalkerBinding::script_frame(*this, kTriggers);
-}
-
 } // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 
 class M3l1_pathFollowerStrt : public engine::Behaviour {
-    SCRIPTED_WALKER(M3l1_pathFollowerStrt, 0.1f)
+    PLAIN_SCRIPTED_WALKER(M3l1_pathFollowerStrt, 0.1f)
     engine::SceneObject *sitCam = nullptr, *charwalk = nullptr, *charSit = nullptr;
     bool is_point1 = false;
 };

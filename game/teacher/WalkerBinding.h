@@ -1,11 +1,11 @@
 // The one helper through which the walker classes declare and register what they share:
 // the members of the walk under their common names, the common forms of the named
 // operations, the trigger table, the scripted start and frame. The classes keep no base in
-// common but the behaviour: each opens with one of the two declarations below, adds its own
+// common but the behaviour: each opens with one of the declarations below, adds its own
 // members, and names its trigger table and forms in `bind`:
 //
 //   class l3_pathFollowerEnd : public engine::Behaviour {
-//       SCRIPTED_WALKER(l3_pathFollowerEnd, 0.1f) // the class's default reachDistance
+//       PLAIN_SCRIPTED_WALKER(l3_pathFollowerEnd, 0.1f) // the class's default reachDistance
 //       engine::AudioSource* Crying = nullptr;
 //       bool is_point3 = false, is_point4 = false;
 //   };
@@ -29,8 +29,8 @@
 #include <vector>
 
 // What every walker with a navigation agent declares: its registration, the class-level
-// fields, start and frame, and its walk (REACH: the class's default reachDistance).
-#define WALKER_CLASS(NAME, REACH)                                                                  \
+// fields and its walk (REACH: the class's default reachDistance).
+#define WALKER_MEMBERS(NAME, REACH)                                                                \
     ENGINE_CLASS(NAME)                                                                             \
     friend struct ::game::WalkerBinding;                                                           \
                                                                                                    \
@@ -38,12 +38,16 @@ public:                                                                         
     static void bind(::engine::ClassBuilder<NAME>& c);                                             \
     inline static bool is_player_detected = false;                                                 \
     inline static float speed = 0;                                                                 \
-    void start() override;                                                                         \
-    void update() override;                                                                        \
     std::vector<::engine::SceneObject*> path;                                                      \
     float reachDistance = REACH;                                                                   \
     std::int32_t currentPoint = 0;                                                                 \
     ::engine::NavAgent* agent = nullptr;
+
+// ... with a start and a frame of its own.
+#define WALKER_CLASS(NAME, REACH)                                                                  \
+    WALKER_MEMBERS(NAME, REACH)                                                                    \
+    void start() override;                                                                         \
+    void update() override;
 
 // What every patrol walker declares besides: the chase and the caught scene's objects. Her
 // class-level `is_player_detected` is the flag the teacher's sight line raises.
@@ -62,6 +66,19 @@ public:                                                                         
     ::game::camera_follow* camera = nullptr;                                                       \
     bool is_stop = false;
 
+// A scripted walker whose start and frame are the common ones: begin_script, then
+// script_frame on the table its `bind` hands to `script`.
+#define PLAIN_SCRIPTED_WALKER(NAME, REACH)                                                         \
+    WALKER_MEMBERS(NAME, REACH)                                                                    \
+    ::game::camera_follow* camera = nullptr;                                                       \
+    bool is_stop = false;                                                                          \
+    void start() override {                                                                        \
+        ::game::WalkerBinding::begin_script(*this);                                                \
+    }                                                                                              \
+    void update() override {                                                                       \
+        ::game::WalkerBinding::script_frame(*this, ::game::WalkerBinding::table<NAME>());          \
+    }
+
 namespace game {
 
 // The common forms of the named operations a class has, or'd together; an operation it writes
@@ -76,6 +93,7 @@ enum : Forms {
     load_next_plain = 1 << 4,   // load_next: level_end (a lost level)
     load_next_empty = 1 << 5,   // load_next: nothing
     pick_paper = 1 << 6,        // PickPaper: the common pick-up routine
+    changex_own = 1 << 7,       // changex: the follow camera on her own object, if she has one
 };
 } // namespace form
 
@@ -109,6 +127,7 @@ struct WalkerBinding {
         if constexpr (requires { &W::is_point3; }) c.field("is_point3", &W::is_point3);
         if constexpr (requires { &W::is_point4; }) c.field("is_point4", &W::is_point4);
         operations(c, forms);
+        table<W>() = rows;
         Triggers all = rows;
         all.insert(all.end(), op_rows<W>().begin(), op_rows<W>().end());
         op_rows<W>().clear();
@@ -164,6 +183,14 @@ struct WalkerBinding {
             o->set_active(false);
     }
 
+    // The start of a final cut scene's walker whose scene sets her path part-way: from its
+    // first waypoint again, with the reach she starts with.
+    template <class W> static void begin_afresh(W& w, float reach) {
+        w.currentPoint = 0;
+        w.reachDistance = reach;
+        begin_script(w);
+    }
+
     template <class W> static void script_frame(W& w, const Triggers& rows) {
         if (w.is_stop || !w.agent) return;
         waypoint_step(w.object(), *w.agent, w.path, w.currentPoint, w.reachDistance);
@@ -189,6 +216,12 @@ struct WalkerBinding {
         c.field("currentPoint", &W::currentPoint);
     }
 
+    // The trigger table the class handed to `script`, for the common frame.
+    template <class W> static Triggers& table() {
+        static Triggers rows;
+        return rows;
+    }
+
 private:
     template <class W> static Triggers& op_rows() {
         static Triggers rows; // an operation's rows, kept for `script` to check
@@ -202,6 +235,10 @@ private:
                      if constexpr (requires { w.camera; }) change_x(*w.camera);
                  }));
         if (f & form::changex_empty) c.op("changex", Body([](W&) {}));
+        if (f & form::changex_own)
+            c.op("changex", Body([](W& w) {
+                     if (auto* follow = w.object().template get<camera_follow>()) change_x(*follow);
+                 }));
         if (f & form::stop_plain)
             c.op("Stop", Body([](W& w) {
                      if constexpr (requires { w.is_stop; }) stop_walk(w.agent, w.is_stop);

@@ -149,6 +149,25 @@ Trigger cries_at(std::int32_t index, const char* guard) {
         {raise("is_stop"), flag("is_pick"), play("Crying"), call_after("load_next", kBeforeNext)}};
 }
 
+Trigger sits_at(std::int32_t index, const char* guard) {
+    return {index,
+            guard,
+            {raise("is_stop"), hide("charwalkCam"), show("charSitCam"), show("charSit"),
+             hide("charwalk")}};
+}
+
+Trigger picks_up_at(std::int32_t index, const char* guard, const char* shelf, const char* hand) {
+    constexpr double kBeforeChange = 3.0;
+    return {index,
+            guard,
+            {flag("is_pick"), hide(shelf), show(hand), offset_z(1),
+             call_after("changex", kBeforeChange), play("pickSound")}};
+}
+
+std::vector<Act> set_down(const char* hand, const char* table) {
+    return {halt(), raise("is_stop"), hide(hand), show(table), play("pickSound")};
+}
+
 void run_triggers(engine::Behaviour& self, std::int32_t currentPoint, std::size_t path_length,
                   const Triggers& rows, const CallAfter& call_after) {
     for (const Trigger& row : rows) {

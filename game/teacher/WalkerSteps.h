@@ -157,6 +157,18 @@ using Triggers = std::vector<Trigger>;
 // the spot, plays `Crying`, and calls "load_next" 5 s later.
 Trigger cries_at(std::int32_t index, const char* guard);
 
+// The common row of the final cut scenes that end at a seat: at `index` she stops, and the
+// seated teacher (`charSit`) and her camera (`charSitCam`) take the place of the walking
+// ones (`charwalk`, `charwalkCam`).
+Trigger sits_at(std::int32_t index, const char* guard);
+
+// The common row of the intros in which she takes a dish off its shelf: at `index` the dish
+// on `shelf` goes into her hand (`hand`), the camera moves in, and "changex" follows 3 s later.
+Trigger picks_up_at(std::int32_t index, const char* guard, const char* shelf, const char* hand);
+
+// The common body of those intros' "Stop": she halts and sets the dish in her hand on the table.
+std::vector<Act> set_down(const char* hand, const char* table);
+
 // The walker's own delayed call of one of its operations by name.
 using CallAfter = std::function<void(std::string_view operation, double seconds)>;
 

@@ -25,9 +25,7 @@ void W::bind(engine::ClassBuilder<W>& c) {
 }
 
 void W::start() {
-    currentPoint = 0;
-    reachDistance = kStartReach;
-    WalkerBinding::begin_script(*this);
+    WalkerBinding::begin_afresh(*this, kStartReach);
 }
 
 void W::update() {

@@ -6,10 +6,7 @@ namespace {
 using W = l2_pathFollowerStrt;
 
 const Triggers kTriggers = {
-    {3,
-     "is_point3",
-     {flag("is_pick"), hide("bowl_on_shelf"), show("bowl_n_hand"), offset_z(1),
-      call_after("changex", 3), play("pickSound")}},
+    picks_up_at(3, "is_point3", "bowl_on_shelf", "bowl_n_hand"),
     // She walks on after index 4 until "Stop" runs.
     {4, "is_point4", {log_line("point 4"), call_after("Stop", 5)}},
 };
@@ -18,9 +15,7 @@ const Triggers kTriggers = {
 void W::bind(engine::ClassBuilder<W>& c) {
     WalkerBinding::fields(c, "bowl_on_shelf", &W::bowl_on_shelf, "bowl_n_hand", &W::bowl_n_hand,
                           "bowl_on_table", &W::bowl_on_table, "pickSound", &W::pickSound);
-    WalkerBinding::acts_op(
-        c, "Stop",
-        {halt(), raise("is_stop"), hide("bowl_n_hand"), show("bowl_on_table"), play("pickSound")});
+    WalkerBinding::acts_op(c, "Stop", set_down("bowl_n_hand", "bowl_on_table"));
     WalkerBinding::script(c, kTriggers,
                           form::changex_camera | form::load_next_plain | form::pick_paper);
 }

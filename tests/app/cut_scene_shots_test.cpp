@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
+#include "tests/app/SceneTree.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -22,12 +23,7 @@ struct Solid {
 // The still boxes of the house: walls, floors, furniture (door leaves swing and are left out).
 std::vector<Solid> solids(const engine::SceneObject& root) {
     std::vector<Solid> out;
-    std::vector<const engine::SceneObject*> todo = {&root};
-    while (!todo.empty()) {
-        const engine::SceneObject* o = todo.back();
-        todo.pop_back();
-        for (const engine::SceneObject* c : o->children())
-            todo.push_back(c);
+    for (const engine::SceneObject* o : testing_tree::subtree(root)) {
         const auto* col = o->get<engine::Collider>();
         if (!col || col->dynamic || col->is_trigger || col->shape != "box") continue;
         out.push_back({o, col->center, col->size * o->scale() * 0.5f});

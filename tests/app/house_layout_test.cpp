@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
+#include "tests/app/SceneTree.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -48,12 +49,8 @@ struct House : ::testing::Test {
         options.nav_cache_dir = "";
         engine_ = app::make_engine(options);
         engine_->load_scene_now("game_play");
-        std::vector<const engine::SceneObject*> todo = {engine_->scene().at_path("/House")};
-        while (!todo.empty()) {
-            const engine::SceneObject* o = todo.back();
-            todo.pop_back();
-            for (const engine::SceneObject* c : o->children())
-                todo.push_back(c);
+        for (const engine::SceneObject* o :
+             testing_tree::subtree(*engine_->scene().at_path("/House"))) {
             const auto* col = o->get<engine::Collider>();
             if (!col || col->dynamic) continue;
             const Box b = world_box(*o, *col);

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Shape.h"
 #include "game/GameClasses.h"
+#include "tests/app/SceneTree.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -55,12 +56,7 @@ std::vector<Face> faces_of(const glm::mat4& m) {
 
 std::vector<Box> still_boxes(const engine::SceneObject& root) {
     std::vector<Box> out;
-    std::vector<const engine::SceneObject*> todo = {&root};
-    while (!todo.empty()) {
-        const engine::SceneObject* o = todo.back();
-        todo.pop_back();
-        for (const engine::SceneObject* c : o->children())
-            todo.push_back(c);
+    for (const engine::SceneObject* o : testing_tree::subtree(root)) {
         // Doors swing: their leaves are not part of the still house.
         if (o->path().find("/Doors/") != std::string::npos) continue;
         const auto* s = o->get<engine::Shape>();

@@ -1,3 +1,4 @@
+#include "SdlEvents.h"
 #include "app/desktop/InputMapper.h"
 
 #include <gtest/gtest.h>
@@ -30,22 +31,9 @@ SDL_Event motion(int dx, int dy, Uint32 which = 0) {
     return e;
 }
 SDL_Event click(int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.x = x;
-    e.button.y = y;
-    e.button.which = which;
-    e.button.button = button;
-    return e;
+    return desktop_testing::button(SDL_MOUSEBUTTONDOWN, button, x, y, which);
 }
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
-}
+using desktop_testing::finger;
 SDL_Event window(Uint8 what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;

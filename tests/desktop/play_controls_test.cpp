@@ -62,6 +62,15 @@ TEST_F(PlayControlsTest, TheActionPressesTheActionButtonOnlyWhenItIsLive) {
     EXPECT_THAT(Switchboard::calls, ElementsAre("act")) << "nor does a hidden one";
 }
 
+TEST_F(PlayControlsTest, TheHintKeyOpensTheHintShopOnlyWhileWalking) {
+    controls.hint = {"Switchboard", "other"};
+    press(Kind::Hint);
+    EXPECT_THAT(Switchboard::calls, ElementsAre("other"));
+    set_paused(true);
+    press(Kind::Hint);
+    EXPECT_THAT(Switchboard::calls, ElementsAre("other"));
+}
+
 TEST_F(PlayControlsTest, NoActionWhileAPanelIsUp) {
     at("/HUD/Action").get<engine::Button>()->interactable = true;
     set_paused(true);

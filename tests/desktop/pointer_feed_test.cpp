@@ -1,5 +1,6 @@
 // The window's events as the engine's input: buttons pressed and held, fingers through their
 // phases.
+#include "SdlEvents.h"
 #include "app/desktop/PointerFeed.h"
 
 #include <gtest/gtest.h>
@@ -8,22 +9,8 @@ namespace {
 
 using engine::TouchPhase;
 
-SDL_Event button(Uint32 type, Uint8 which, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = which;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
-}
+using desktop_testing::button;
+using desktop_testing::finger;
 
 const glm::vec2 kWindow = {800, 600};
 

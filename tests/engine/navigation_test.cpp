@@ -6,9 +6,11 @@
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshCache.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <glm/geometric.hpp>
+#include <recastnavigation/DetourNavMesh.h>
 
 using namespace testing_support;
 using ::testing::IsEmpty;
@@ -147,6 +149,14 @@ TEST_F(Navigation, ASceneWithoutSolidGroundHasNoMesh) {
     EXPECT_THAT(nav().triangles(), IsEmpty());
 }
 
+// Geometry Recast cannot grid: a wall of no thickness (it rasterised out of bounds), a floor
+// too large for any heightfield. Loading stays safe; such a floor gets no mesh.
+TEST_F(Navigation, GeometryOutsideWhatRecastCanGridIsSafe) {
+    load(scene(box("sheet", vec(0, 0, 0), vec(1, 1, 0))));
+    load(scene(box("field", vec(0, 0, 0), vec(90000, 0.1f, 90000))), "field");
+    EXPECT_FALSE(nav().ready());
+}
+
 // --- the cache on disk
 
 struct NavigationCache : Navigation {
@@ -238,6 +248,53 @@ INSTANTIATE_TEST_SUITE_P(
                    flip_byte_at(f, static_cast<std::streamoff>(std::filesystem::file_size(f) / 2));
                }},
         Damage{"not_a_mesh", [](const std::filesystem::path& f) { std::ofstream(f) << "hello"; }}),
+    [](const auto& param_info) { return std::string(param_info.param.what); });
+
+// Altered with care: the checksum made good, so only what Detour would read can tell.
+struct Tamper {
+    const char* what;
+    void (*apply)(std::vector<unsigned char>&);
+    friend void PrintTo(const Tamper& t, std::ostream* os) { *os << t.what; }
+};
+
+struct NavigationCacheTamper : NavigationCache, ::testing::WithParamInterface<Tamper> {};
+
+dtMeshHeader& header_of(std::vector<unsigned char>& data) {
+    return *reinterpret_cast<dtMeshHeader*>(data.data());
+}
+dtPoly& first_poly(std::vector<unsigned char>& data) {
+    const dtMeshHeader& h = header_of(data);
+    const std::size_t at = sizeof(dtMeshHeader) + 12 * static_cast<std::size_t>(h.vertCount);
+    return *reinterpret_cast<dtPoly*>(data.data() + at);
+}
+
+TEST_P(NavigationCacheTamper, IsNeverHandedToDetourButBuiltAgain) {
+    engine::Scene& s = load(scene(floor_box() + ", " + wall_box()));
+    const auto built = nav().triangles();
+    load_cached(s);
+    const auto hash = engine::nav_mesh_hash(engine::collect_nav_geometry(s), {});
+    auto cached = engine::read_nav_cache(dir.string(), hash);
+    ASSERT_TRUE(cached.has_value());
+    std::vector<unsigned char> data = *cached;
+    GetParam().apply(data);
+    ASSERT_TRUE(engine::write_nav_cache(dir.string(), hash, data));
+    EXPECT_FALSE(engine::read_nav_cache(dir.string(), hash).has_value());
+
+    EXPECT_EQ(load_cached(s), built);
+    EXPECT_TRUE(engine::read_nav_cache(dir.string(), hash).has_value()) << "and replaced";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NavigationCacheTamper,
+    ::testing::Values(Tamper{"more_polygons", [](auto& d) { header_of(d).polyCount *= 2; }},
+                      Tamper{"fewer_vertices", [](auto& d) { header_of(d).vertCount = 1; }},
+                      Tamper{"negative_links", [](auto& d) { header_of(d).maxLinkCount = -5; }},
+                      Tamper{"more_detail", [](auto& d) { header_of(d).detailTriCount += 1000; }},
+                      Tamper{"off_mesh", [](auto& d) { header_of(d).offMeshConCount = 3; }},
+                      Tamper{"vertex_index", [](auto& d) { first_poly(d).verts[1] = 60000; }},
+                      Tamper{"neighbour", [](auto& d) { first_poly(d).neis[0] = 4000; }},
+                      Tamper{"corners", [](auto& d) { first_poly(d).vertCount = 200; }},
+                      Tamper{"bounds", [](auto& d) { header_of(d).bmax[1] = std::nanf(""); }}),
     [](const auto& param_info) { return std::string(param_info.param.what); });
 
 // --- agents

@@ -120,7 +120,33 @@ INSTANTIATE_TEST_SUITE_P(
                  { "class": "Probe", "shared_count": 2 } ] } ] })",
                  "/a: Probe.shared_count: a class-level field is not set by a scene"},
         BadScene{"twins", R"({ "objects": [ { "name": "a" }, { "name": "a" } ] })",
-                 "broken.json: /a: two objects of this name under one parent"}),
+                 "broken.json: /a: two objects of this name under one parent"},
+        // Numbers that would break what is built from them: a shape, a walkable mesh's grid.
+        BadScene{"number overflow",
+                 R"({ "objects": [ { "name": "a", "position": [0, 1e400, 0] } ] })",
+                 "broken.json: number overflow parsing '1e400'"},
+        BadScene{"huge size", R"({ "objects": [ { "name": "a", "components": [
+                 { "class": "Collider", "size": [1e308, 1, 1] } ] } ] })",
+                 "broken.json: /a: Collider.size: got [1e+308,1,1]: numbers in a scene are "
+                 "finite and at most 100000 either way"},
+        BadScene{"past a float", R"({ "objects": [ { "name": "a", "components": [
+                 { "class": "Probe", "delay": 1e39 } ] } ] })",
+                 "broken.json: /a: Probe.delay: got 1e+39: numbers in a scene are finite"},
+        BadScene{"far position", R"({ "objects": [ { "name": "a", "position": [0, -2e5, 0] } ] })",
+                 "broken.json: /a: \"position\" holds [0,-200000.0,0]: numbers in a scene"},
+        BadScene{"huge colour", R"({ "objects": [ { "name": "a", "components": [
+                 { "class": "Shape", "colour": [1, 1, 1e300, 1] } ] } ] })",
+                 "broken.json: /a: Shape.colour: got [1,1,1e+300,1]: numbers in a scene"},
+        BadScene{"deep brackets",
+                 "{ \"objects\": [ { \"name\": \"a\", \"tag\": [[[[[[[[[[[[[[[[[[[[[[["
+                 "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                 "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                 "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+                 "broken.json: nested deeper than 200 levels"},
+        BadScene{
+            "long value", R"({ "objects": [ { "name": "a", "components": [
+                 { "class": "Probe", "delay": "soon soon soon soon soon soon soon soon soon soon soon" } ] } ] })",
+            "Probe.delay: expected a number, got \"soon soon soon soon soon soon soon soon..."}),
     [](const auto& param_info) {
         std::string n = param_info.param.what;
         for (char& ch : n)
@@ -158,6 +184,46 @@ TEST_F(Scenes, AnIncludedFileMayHoldReferencesAndItsErrorsNameIt) {
     }
     std::filesystem::remove_all(d);
 }
+
+// Include cycles of any length, however the path to a file is written, are refused before a
+// file is loaded twice.
+struct Cycle {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> files; // name, what it includes
+};
+
+struct IncludeCycles : Scenes, ::testing::WithParamInterface<Cycle> {};
+
+TEST_P(IncludeCycles, AreRefusedByWhereTheFilesReallyAre) {
+    char dir[] = "/tmp/prankhouse-cycle-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string d = dir;
+    const std::string folder = std::filesystem::path(d).filename().string();
+    for (auto [name, includes] : GetParam().files) {
+        std::string inc = includes;
+        if (const auto at = inc.find("DIR"); at != std::string::npos) inc.replace(at, 3, folder);
+        std::ofstream(d + "/" + name + ".json")
+            << R"({ "include": [")" << inc << R"("], "objects": [ { "name": ")" << name
+            << R"(" } ] })";
+    }
+    engine::EngineConfig config;
+    config.scenes_dir = d;
+    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    try {
+        engine_->load_scene_now("a");
+        FAIL() << "expected the cycle to be refused";
+    } catch (const engine::SceneError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("is already being loaded")) << e.what();
+        EXPECT_THAT(e.what(), ::testing::Not(::testing::HasSubstr("two objects"))) << e.what();
+    }
+    std::filesystem::remove_all(d);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IncludeCycles,
+                         ::testing::Values(Cycle{"itself", {{"a", "a"}}},
+                                           Cycle{"itself by a way round", {{"a", "../DIR/a"}}},
+                                           Cycle{"two", {{"a", "b"}, {"b", "a"}}},
+                                           Cycle{"three", {{"a", "b"}, {"b", "c"}, {"c", "./a"}}}));
 
 TEST_F(Scenes, ASceneSwitchLoadsItsSceneByNameAndRefusesAPath) {
     char dir[] = "/tmp/prankhouse-scenes-XXXXXX";

@@ -52,7 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingsFile{"links_not_an_object", R"({ "links": ["https://x"] })",
                                    "links: must be an object of names and addresses"},
                       SettingsFile{"address_not_a_string", R"({ "links": { "store_page": 7 } })",
-                                   "links.store_page: must be a string"}),
+                                   "links.store_page: must be a string"},
+                      // What the system's opener would take for an option, a file or a program.
+                      SettingsFile{"an_option", R"({ "links": { "store_page": "--help" } })",
+                                   "links.store_page: must be an http:// or https:// address"},
+                      SettingsFile{"a_file", R"({ "links": { "a": "file:///etc/passwd" } })",
+                                   "links.a: must be an http:// or https:// address"},
+                      SettingsFile{"a_program", R"({ "links": { "a": "/bin/sh" } })",
+                                   "links.a: must be an http:// or https:// address"},
+                      SettingsFile{"no_host", R"({ "links": { "a": "https://" } })",
+                                   "links.a: must be an http:// or https:// address"},
+                      SettingsFile{"a_space", R"({ "links": { "a": "https://x.org/a b" } })",
+                                   "links.a: must be an http:// or https:// address"}),
     [](const auto& param_info) { return std::string(param_info.param.what); });
 
 TEST_F(Settings, LinksOpenTheirAddressAndAnUnknownOneIsLogged) {

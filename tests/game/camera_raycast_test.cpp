@@ -101,6 +101,16 @@ TEST_F(AimRay, AStarSeenFromCloseByIsCollectedOnce) {
     EXPECT_FALSE(get<engine::Collider>("/Target").enabled());
 }
 
+TEST_F(AimRay, AStarPickedAtTheTopOfTheBalanceKeepsItThere) {
+    engine_->profile().set_int("TotalStars", INT32_MAX);
+    R::i_stars = INT32_MAX;
+    load_target("stars", 1.0f);
+    R::i_stars = INT32_MAX; // as a level of very many stars would leave it
+    frames(5);
+    EXPECT_EQ(engine_->profile().get_int("TotalStars"), INT32_MAX);
+    EXPECT_EQ(R::i_stars, INT32_MAX);
+}
+
 TEST_F(AimRay, AStarTooFarAwayIsAnUnmatchedHit) {
     load_target("stars", 2.01f);
     EXPECT_EQ(R::i_stars, 0);

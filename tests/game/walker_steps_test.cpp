@@ -5,6 +5,7 @@
 #include "game/teacher/WalkerSteps.h"
 
 #include <string>
+#include <vector>
 
 using namespace game;
 using testing_support::GameFixture;
@@ -14,23 +15,31 @@ namespace {
 TEST_F(GameFixture, ATriggerTableNamingWhatItsClassLacksIsRefusedWithTheName) {
     const engine::ClassInfo& info = *engine::classes().find("l2_pathFollowerStrt");
     struct Case {
-        Trigger row;
+        const char* guard;
+        Act act;
         std::string fault; // empty: the row is sound
     };
     const Case cases[] = {
-        {{3, "is_point3", {hide("bowl_on_shelf"), play("pickSound"), offset_z(1)}}, ""},
-        {{3, "is_point9", {}}, "\"is_point9\", no bool field"},
-        {{3, "bowl_n_hand", {}}, "\"bowl_n_hand\", no bool field"},
-        {{3, nullptr, {raise("pickSound")}}, "\"pickSound\", no bool field"},
-        {{3, nullptr, {show("pickSound")}}, "\"pickSound\", no scene object field"},
-        {{3, nullptr, {play("bowl_n_hand")}}, "\"bowl_n_hand\", no audio source"},
-        {{3, nullptr, {play("camera")}}, "\"camera\", no audio source"},
-        {{3, nullptr, {play("speed")}}, "\"speed\", no audio source"},
-        {{3, nullptr, {call_after("changey", 3)}}, "calls \"changey\", no operation"},
-        {{kPathEnd, nullptr, {call("Stop"), call_after("changex", 3)}}, ""},
+        {"is_point3", hide("bowl_on_shelf"), ""},
+        {nullptr, play("pickSound"), ""},
+        {nullptr, offset_z(1), ""},
+        {nullptr, call("Stop"), ""},
+        {nullptr, call_after("changex", 3), ""},
+        {"is_point9", halt(), "\"is_point9\", no bool field"},
+        {"bowl_n_hand", halt(), "\"bowl_n_hand\", no bool field"},
+        {nullptr, raise("pickSound"), "\"pickSound\", no bool field"},
+        {nullptr, show("pickSound"), "\"pickSound\", no scene object field"},
+        {nullptr, play("bowl_n_hand"), "\"bowl_n_hand\", no audio source"},
+        {nullptr, play("camera"), "\"camera\", no audio source"},
+        {nullptr, play("speed"), "\"speed\", no audio source"},
+        {nullptr, call_after("changey", 3), "calls \"changey\", no operation"},
     };
     for (const Case& c : cases) {
-        const auto faults = check_triggers(info, {c.row});
+        Triggers rows(1);
+        rows[0].index = 3;
+        rows[0].guard = c.guard;
+        rows[0].actions.push_back(c.act);
+        const auto faults = check_triggers(info, rows);
         if (c.fault.empty()) {
             EXPECT_TRUE(faults.empty()) << faults.front();
         } else {

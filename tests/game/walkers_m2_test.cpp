@@ -1,5 +1,5 @@
 // The mode 2 scripted walkers on small paths: the edge cases of their trigger tables.
-#include "GameFixture.h"
+#include "WalkerFixture.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -18,40 +18,27 @@ using namespace testing_support;
 namespace {
 
 // Waypoint i at (10 i, 0, 0); agents do not move here, so the tests put her on each.
-struct Mode2Walker : GameFixture {
+struct Mode2Walker : WalkerFixture {
     void SetUp() override {
-        GameFixture::SetUp();
+        WalkerFixture::SetUp();
         with_level_end_scene();
     }
     void load_walker(Json walker, int points) {
-        Json path = Json::array(), refs = Json::array();
-        for (int i = 0; i < points; ++i) {
-            path.push_back({{"name", "p" + std::to_string(i)}, {"position", {10.0 * i, 0, 0}}});
-            refs.push_back("/Path/p" + std::to_string(i));
-        }
-        walker["path"] = refs;
+        walker["path"] = path_refs(points);
         walker["camera"] = "/Cam";
         Json sounds = Json::array();
         for (auto n : {"pick", "cry", "sick"})
             sounds.push_back(object(n, {{{"class", "AudioSource"}}}));
         load({{"objects",
-               {object("Path", {}, path),
+               {waypoints(points),
                 object("Sounds", {}, sounds),
                 object("Pizza", {}, {object("shelf"), object("hand"), object("table")}),
                 {{"name", "Target"}},
                 object("Cam", {{{"class", "camera_follow"}, {"target", "/Target"}}}),
-                {{"name", "Teacher"},
-                 {"position", {0, 0, 50}},
-                 {"components", {{{"class", "Animator"}}, {{"class", "NavAgent"}}, walker}}}}}});
-        frames(1);
-    }
-    // Puts her on waypoint `current`, so the next frame counts it reached.
-    void reach(std::int32_t current) {
-        at("/Teacher").set_position({10.0f * static_cast<float>(current), 0, 0});
+                teacher_with(walker)}}});
         frames(1);
     }
     glm::vec3 offset() { return get<game::camera_follow>("/Cam").offset; }
-    bool flag(const char* name) { return get<engine::Animator>("/Teacher").get_bool(name); }
     engine::AudioSource& sound(const char* name) {
         return get<engine::AudioSource>(std::string("/Sounds/") + name);
     }

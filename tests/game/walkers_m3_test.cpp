@@ -1,6 +1,6 @@
 // The mode 3 teacher: her scripted walkers' triggers and the seated teachers' timers, on small
 // scenes without walkable ground (agents don't move; the tests place her).
-#include "GameFixture.h"
+#include "WalkerFixture.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
@@ -14,34 +14,22 @@ using namespace testing_support;
 
 namespace {
 
-struct M3Walkers : GameFixture {
+struct M3Walkers : WalkerFixture {
     // A walker of class `cls` on /Teacher with `points` waypoints 10 m apart along x.
     void load_walker(const std::string& cls, int points, const Json& fields) {
-        Json path = Json::array(), refs = Json::array();
-        for (int i = 0; i < points; ++i) {
-            path.push_back({{"name", "p" + std::to_string(i)}, {"position", {10.0 * i, 0, 0}}});
-            refs.push_back("/Path/p" + std::to_string(i));
-        }
-        Json walker = {{"class", cls}, {"camera", "/Cam"}, {"path", refs}};
+        Json walker = {{"class", cls}, {"camera", "/Cam"}, {"path", path_refs(points)}};
         walker.update(fields);
         Json sit = object("sit"), sit_cam = object("sit_cam");
         sit["active"] = sit_cam["active"] = false;
         load(
             {{"objects",
-              {object("Path", {}, path),
+              {waypoints(points),
                object("Sounds", {}, {object("cry", {{{"class", "AudioSource"}}})}),
                object("Shots", {}, {object("walk"), sit, object("walk_cam"), sit_cam}),
                {{"name", "Target"}},
                object("Cam",
                       {{{"class", "camera_follow"}, {"target", "/Target"}, {"offset", {1, 2, 3}}}}),
-               {{"name", "Teacher"},
-                {"position", {0, 0, 50}},
-                {"components", {{{"class", "Animator"}}, {{"class", "NavAgent"}}, walker}}}}}});
-        frames(1);
-    }
-    // Puts her on the waypoint she is heading for, so the next frame counts it reached.
-    void reach(std::int32_t point) {
-        at("/Teacher").set_position({10.0f * static_cast<float>(point), 0, 0});
+               teacher_with(walker)}}});
         frames(1);
     }
     bool shown(const std::string& path) { return at(path).active(); }

@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "WalkerFixture.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavAgent.h"
@@ -22,26 +22,13 @@ using game::pathFollower;
 
 namespace {
 
-// Walkers on a scene without walkable ground: agents don't move, so the tests place the
-// walker themselves and read where it was sent.
-struct WalkerTest : GameFixture {
+// The walkers' tests read where a walker was sent.
+struct WalkerTest : WalkerFixture {
     void SetUp() override {
-        GameFixture::SetUp();
+        WalkerFixture::SetUp();
         with_level_end_scene();
     }
 
-    static Json waypoints(int n) {
-        Json points = Json::array();
-        for (int i = 0; i < n; ++i)
-            points.push_back({{"name", "p" + std::to_string(i)}, {"position", {10.0 * i, 0, 0}}});
-        return object("Path", {}, points);
-    }
-    static Json path_refs(int n) {
-        Json refs = Json::array();
-        for (int i = 0; i < n; ++i)
-            refs.push_back("/Path/p" + std::to_string(i));
-        return refs;
-    }
     static Json sounds() {
         Json s = Json::array();
         for (auto n : {"alarm", "kill", "yawn", "pick", "cry", "sick"})
@@ -69,14 +56,9 @@ struct WalkerTest : GameFixture {
                 object("Walk"),
                 caught,
                 {{"name", "Player"}, {"tag", "Player"}, {"position", {100, 0, 100}}},
-                {{"name", "Teacher"},
-                 {"position", {0, 0, 50}}, // far from every waypoint until a test moves her
-                 {"components", {{{"class", "Animator"}}, {{"class", "NavAgent"}}, walker}}}}}});
+                teacher_with(walker)}}});
         frames(1);
     }
-    engine::SceneObject& teacher() { return at("/Teacher"); }
-    engine::NavAgent& agent() { return get<engine::NavAgent>("/Teacher"); }
-    bool flag(const char* name) { return get<engine::Animator>("/Teacher").get_bool(name); }
 };
 
 TEST_F(WalkerTest, AWaypointExactlyReachDistanceAwayIsNotReachedAHairCloserItIs) {
@@ -245,14 +227,7 @@ struct ScriptedTest : WalkerTest {
                        {object("walk"), object("sit"), object("walk_cam"), object("sit_cam")}),
                 {{"name", "Target"}},
                 object("Cam", {{{"class", "camera_follow"}, {"target", "/Target"}}}),
-                {{"name", "Teacher"},
-                 {"position", {0, 0, 50}},
-                 {"components", {{{"class", "Animator"}}, {{"class", "NavAgent"}}, walker}}}}}});
-        frames(1);
-    }
-    // Puts her on the waypoint she is heading for, so the next frame counts it reached.
-    void reach_next(std::int32_t current) {
-        teacher().set_position({10.0f * static_cast<float>(current), 0, 0});
+                teacher_with(walker)}}});
         frames(1);
     }
 };
@@ -262,9 +237,9 @@ TEST_F(ScriptedTest, TheLevel2IntroTakesTheBowlAtIndex3AndSetsItDownFiveSecondsA
     auto& w = get<game::l2_pathFollowerStrt>("/Teacher");
     auto& cam = get<game::camera_follow>("/Cam");
     for (int i = 0; i < 2; ++i)
-        reach_next(w.currentPoint);
+        reach(w.currentPoint);
     EXPECT_TRUE(at("/Bowl/shelf").active());
-    reach_next(w.currentPoint); // index becomes 3: the trigger fires in this very frame
+    reach(w.currentPoint); // index becomes 3: the trigger fires in this very frame
     EXPECT_EQ(w.currentPoint, 3);
     EXPECT_FALSE(at("/Bowl/shelf").active());
     EXPECT_TRUE(at("/Bowl/hand").active());
@@ -272,7 +247,7 @@ TEST_F(ScriptedTest, TheLevel2IntroTakesTheBowlAtIndex3AndSetsItDownFiveSecondsA
     EXPECT_TRUE(flag("is_pick"));
     seconds(3.0);
     EXPECT_FLOAT_EQ(cam.offset.x, -2);
-    reach_next(w.currentPoint);
+    reach(w.currentPoint);
     EXPECT_TRUE(logged("point 4"));
     seconds(5.0 - 0.004);
     EXPECT_FALSE(at("/Bowl/table").active());
@@ -286,8 +261,8 @@ TEST_F(ScriptedTest, TheLevel2MealRunsHalfASecondAStepAndWinsFiveSecondsAfterShe
     load_intro("l2_pathFollowerEnd", 2);
     auto& w = get<game::l2_pathFollowerEnd>("/Teacher");
     EXPECT_FLOAT_EQ(w.reachDistance, 0.2f);
-    reach_next(0);
-    reach_next(1); // past the last waypoint: she sits
+    reach(0);
+    reach(1); // past the last waypoint: she sits
     EXPECT_TRUE(w.is_stop);
     EXPECT_TRUE(flag("is_sit_on_chair"));
     EXPECT_FALSE(agent().enabled());
@@ -319,9 +294,9 @@ TEST_F(ScriptedTest, TheLevel3IntroSeatsHerAtIndex2InLevel3AndAtIndex3Elsewhere)
         auto& w = get<game::l3_pathFollowerStrt>("/Teacher");
         EXPECT_TRUE(at("/Chars/walk_cam").active());
         while (w.currentPoint < seat - 1)
-            reach_next(w.currentPoint);
+            reach(w.currentPoint);
         EXPECT_FALSE(at("/Chars/sit").active()) << mode << "/" << level;
-        reach_next(w.currentPoint);
+        reach(w.currentPoint);
         EXPECT_TRUE(at("/Chars/sit").active()) << mode << "/" << level;
         EXPECT_FALSE(at("/Chars/walk").active());
         EXPECT_TRUE(at("/Chars/sit_cam").active());
