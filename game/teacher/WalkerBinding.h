@@ -79,6 +79,15 @@ public:                                                                         
         ::game::WalkerBinding::script_frame(*this, ::game::WalkerBinding::table<NAME>());          \
     }
 
+// A final walker whose seated double takes her place at the end of her walk (`sits_at`): the
+// walking and the seated teacher and their cameras; the crying she carries goes unused.
+#define SEAT_SWAP_WALKER(NAME)                                                                     \
+    PLAIN_SCRIPTED_WALKER(NAME, 0.1f)                                                              \
+    ::engine::SceneObject *charwalkCam = nullptr, *charwalk = nullptr;                             \
+    ::engine::SceneObject *charSitCam = nullptr, *charSit = nullptr;                               \
+    ::engine::AudioSource* Crying = nullptr;                                                       \
+    bool is_point3 = false, is_point4 = false;
+
 namespace game {
 
 // The common forms of the named operations a class has, or'd together; an operation it writes
@@ -135,6 +144,15 @@ struct WalkerBinding {
         for (const std::string& fault : faults)
             std::fprintf(stderr, "%s\n", fault.c_str());
         if (!faults.empty()) std::abort(); // a table that cannot run: stop at start-up
+    }
+
+    // A seat-swap walker's registration, the whole of its `bind`: its members, and the forms
+    // of a won final cut scene with changex on her own camera.
+    template <class W> static void seat_swap(engine::ClassBuilder<W>& c, const Triggers& rows) {
+        fields(c, "charwalkCam", &W::charwalkCam, "charwalk", &W::charwalk, "charSitCam",
+               &W::charSitCam, "charSit", &W::charSit, "Crying", &W::Crying);
+        script(c, rows,
+               form::changex_own | form::stop_plain | form::load_next_winning | form::pick_paper);
     }
 
     // An operation whose body is rows of actions, like a trigger's; before `script`, which

@@ -395,6 +395,59 @@ INSTANTIATE_TEST_SUITE_P(
                      "newer"}),
     [](const testing::TestParamInfo<UnusableFile>& param) { return param.param.name; });
 
+// A look at a profile (`prankhouse profile list`, `get`) writes nothing, creates nothing and
+// leaves nothing beside the file; what only a write may adopt it refuses.
+struct Look {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* refused; // nullptr: read
+};
+
+void PrintTo(const Look& look, std::ostream* os) {
+    *os << look.name;
+}
+
+class ReadOnlyLook : public testing::TestWithParam<Look> {};
+
+TEST_P(ReadOnlyLook, WritesNothingAndLeavesNothingBeside) {
+    TempDir dir;
+    const auto path = dir.file("profile.db");
+    GetParam().make(path);
+    const auto before = read_bytes(path);
+    const auto files_before = names_in(dir.path());
+    try {
+        const auto store = SqliteProfileStore::open(path, SqliteProfileStore::Access::read);
+        EXPECT_EQ(GetParam().refused, nullptr) << "opened";
+        EXPECT_EQ(store->get_int("coins"), 7);
+        EXPECT_THROW(store->set_int("coins", 8), ProfileError);
+    } catch (const ProfileError& e) {
+        ASSERT_NE(GetParam().refused, nullptr) << e.what();
+        EXPECT_NE(std::string(e.what()).find(GetParam().refused), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(read_bytes(path) == before) << "the file was modified";
+    EXPECT_EQ(names_in(dir.path()), files_before) << "files were left beside it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadOnlyLook,
+    testing::Values(
+        Look{"Profile",
+             [](const std::string& p) { SqliteProfileStore::open(p)->set_int("coins", 7); },
+             nullptr},
+        Look{"ZeroLength", [](const std::string& p) { write_bytes(p, ""); }, "the file is empty"},
+        Look{"EmptyDatabase",
+             [](const std::string& p) { make_sqlite(p, "PRAGMA user_version=0;"); },
+             "an empty database"},
+        Look{"StrayJournal",
+             [](const std::string& p) {
+                 SqliteProfileStore::open(p)->set_int("coins", 7);
+                 // A hot journal: what a program that stopped mid-write of it leaves.
+                 write_bytes(p + "-journal", std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) +
+                                                 random_bytes(1024, 3));
+             },
+             "move that file away"}),
+    [](const testing::TestParamInfo<Look>& param) { return param.param.name; });
+
 // --- Where the profile lives -----------------------------------------------------------------
 
 class DefaultProfilePathTest : public testing::Test {
