@@ -7,9 +7,7 @@
 #include "engine/scene/Shape.h"
 
 #include <algorithm>
-#include <glm/common.hpp>
 #include <glm/geometric.hpp>
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace desktop {
 namespace {
@@ -44,16 +42,8 @@ std::vector<WallBox> CameraGuard::walls(const std::vector<const engine::Shape*>&
     std::vector<WallBox> out;
     for (const engine::Shape* s : still) {
         if (!in_walls(s->object()) || s->colour.a < 1) continue;
-        const glm::mat4 m = glm::translate(world_matrix(s->object()), s->center);
-        WallBox b{glm::vec3(1e9f), glm::vec3(-1e9f)};
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec3 c =
-                0.5f * s->size * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
-            const glm::vec3 w = m * glm::vec4(c, 1);
-            b.lo = glm::min(b.lo, w);
-            b.hi = glm::max(b.hi, w);
-        }
-        out.push_back(b);
+        const WorldBounds b = world_bounds(s->object(), s->center, s->size);
+        out.push_back({b.lo, b.hi});
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Camera.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -12,6 +13,19 @@ namespace desktop {
 glm::mat4 world_matrix(const engine::SceneObject& object) {
     const glm::mat4 t = glm::translate(glm::mat4(1), object.position());
     return glm::scale(t * glm::mat4_cast(object.rotation()), object.scale());
+}
+
+WorldBounds world_bounds(const engine::SceneObject& object, glm::vec3 center, glm::vec3 size) {
+    const glm::mat4 m = glm::translate(world_matrix(object), center);
+    WorldBounds b{glm::vec3(1e9f), glm::vec3(-1e9f)};
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner =
+            0.5f * size * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const glm::vec3 w = m * glm::vec4(corner, 1);
+        b.lo = glm::min(b.lo, w);
+        b.hi = glm::max(b.hi, w);
+    }
+    return b;
 }
 
 CameraView CameraView::of(const engine::Camera& camera, float aspect) {

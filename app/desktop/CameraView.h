@@ -26,4 +26,10 @@ struct CameraView {
 // An object's world transform as a matrix: position, rotation, scale.
 glm::mat4 world_matrix(const engine::SceneObject& object);
 
+// The world-aligned bounds of a box of `size` about `center` in the object's own frame.
+struct WorldBounds {
+    glm::vec3 lo, hi;
+};
+WorldBounds world_bounds(const engine::SceneObject& object, glm::vec3 center, glm::vec3 size);
+
 } // namespace desktop

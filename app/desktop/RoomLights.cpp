@@ -5,8 +5,6 @@
 #include "engine/scene/Shape.h"
 
 #include <algorithm>
-#include <glm/common.hpp>
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace desktop {
 namespace {
@@ -26,16 +24,8 @@ std::vector<RoomLight> RoomLights::of(const engine::Scene& scene) {
     for (const engine::SceneObject* o : scene.objects()) {
         const auto* s = o->get<engine::Shape>();
         if (!s) continue;
-        const glm::mat4 m = glm::translate(world_matrix(*o), s->center);
-        Box b{glm::vec3(1e9f), glm::vec3(-1e9f), o->parent() && o->parent()->name() == "Floors"};
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec3 corner =
-                0.5f * s->size * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
-            const glm::vec3 w = m * glm::vec4(corner, 1);
-            b.lo = glm::min(b.lo, w);
-            b.hi = glm::max(b.hi, w);
-        }
-        boxes.push_back(b);
+        const WorldBounds b = world_bounds(*o, s->center, s->size);
+        boxes.push_back({b.lo, b.hi, o->parent() && o->parent()->name() == "Floors"});
     }
     std::vector<RoomLight> out;
     for (const Box& slab : boxes) {
