@@ -17,6 +17,7 @@ constexpr float kSlabThickest = 0.25f; // a floor: thin and wide
 constexpr float kSlabArea = 4.0f;
 constexpr float kCasterArea = 6.0f;  // bigger is part of the house, not its furniture
 constexpr float kResting = 0.03f;    // metres between a bottom and the floor
+constexpr float kThinnest = 0.04f;   // flatter things (a newspaper) cast nothing
 constexpr float kHeldHighest = 1.0f; // a table top casts; a shelf on the wall does not
 constexpr float kLift = 0.004f;      // the patch's height over the floor
 constexpr float kGrow[ContactShadows::kLayers] = {0.16f, 0.09f, 0.03f};
@@ -79,7 +80,10 @@ std::vector<Footprint> ContactShadows::footprints(const std::vector<const engine
             slabs.push_back({lo, hi});
             continue;
         }
-        if (area > kCasterArea || area <= 0 || of_the_building(s->object())) continue;
+        // A sheet of paper lies flat: nothing under it to darken.
+        if (area > kCasterArea || area <= 0 || hi.y - lo.y < kThinnest ||
+            of_the_building(s->object()))
+            continue;
         candidates.push_back({lo, hi, s->mesh != "box", 0, kLayers});
     }
     std::vector<Footprint> out;

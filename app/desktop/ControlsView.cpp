@@ -9,6 +9,7 @@ const ControlRow ControlsView::kRows[] = {
     {"Look", "the mouse", "right stick"},
     {"Action: open, take, use", "Space, E or a click", "A"},
     {"Pause", "Esc", "Start"},
+    {"Hint shop", "H", ""},
     {"Menus", "arrows and Enter", "d-pad and A"},
     {"These controls", "F1", "Back"},
 };

@@ -13,25 +13,41 @@ namespace {
 
 constexpr float kSpare = 0.06f;     // the walls' inner halves belong to the room too
 constexpr float kSlabMiddle = 0.1f; // the upper floor's slab is 0.2 m thick
+constexpr float kLowestCeiling = 2.0f;
 
 } // namespace
 
 std::vector<RoomLight> RoomLights::of(const engine::Scene& scene) {
-    std::vector<RoomLight> out;
+    struct Box {
+        glm::vec3 lo, hi;
+        bool floor;
+    };
+    std::vector<Box> boxes;
     for (const engine::SceneObject* o : scene.objects()) {
-        if (!o->parent() || o->parent()->name() != "Floors") continue;
         const auto* s = o->get<engine::Shape>();
         if (!s) continue;
         const glm::mat4 m = glm::translate(world_matrix(*o), s->center);
-        glm::vec3 lo(1e9f), hi(-1e9f);
+        Box b{glm::vec3(1e9f), glm::vec3(-1e9f), o->parent() && o->parent()->name() == "Floors"};
         for (int i = 0; i < 8; ++i) {
             const glm::vec3 corner =
                 0.5f * s->size * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
             const glm::vec3 w = m * glm::vec4(corner, 1);
-            lo = glm::min(lo, w);
-            hi = glm::max(hi, w);
+            b.lo = glm::min(b.lo, w);
+            b.hi = glm::max(b.hi, w);
         }
+        boxes.push_back(b);
+    }
+    std::vector<RoomLight> out;
+    for (const Box& slab : boxes) {
+        if (!slab.floor) continue;
+        const glm::vec3 lo = slab.lo, hi = slab.hi;
         const float top = hi.y;
+        const glm::vec2 mid = {(lo.x + hi.x) / 2, (lo.z + hi.z) / 2};
+        const bool ceiling = std::any_of(boxes.begin(), boxes.end(), [&](const Box& c) {
+            return c.lo.y > top + kLowestCeiling && c.lo.y <= top + kStorey + kSpare &&
+                   mid.x >= c.lo.x && mid.x <= c.hi.x && mid.y >= c.lo.z && mid.y <= c.hi.z;
+        });
+        if (!ceiling) continue;
         RoomLight r;
         r.lo = {lo.x - kSpare, top - kSpare, lo.z - kSpare};
         // Up to the middle of the slab above: its top is the next room's floor.

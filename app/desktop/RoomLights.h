@@ -1,6 +1,7 @@
-// A light of its own for every room: each floor slab (a Shape under a "Floors" group) lights
-// the storey above it from a lamp under its ceiling, and only within its own walls, so a
-// lamp never shines through into the next room. Read from the scene, so a new room is lit.
+// A light of its own for every room: each floor slab (a Shape under a "Floors" group) with a
+// ceiling over it lights the storey above it from a lamp under that ceiling, and only within
+// its own walls, so a lamp never shines through into the next room. A slab in the open (a
+// balcony) has none. Read from the scene, so a new room is lit.
 #pragma once
 
 #include <glm/vec3.hpp>

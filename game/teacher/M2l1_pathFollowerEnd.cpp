@@ -10,10 +10,7 @@ const Triggers kTriggers = {cries_at(2, "is_point3")};
 } // namespace
 
 void W::bind(engine::ClassBuilder<W>& c) {
-    WalkerBinding::fields(c, "Crying", &W::Crying);
-    WalkerBinding::script(c, kTriggers,
-                          form::changex_camera | form::stop_plain | form::load_next_empty |
-                              form::pick_paper);
+    WalkerBinding::crying(c, kTriggers, form::load_next_empty);
 }
 
 } // namespace game

@@ -8,9 +8,7 @@
 namespace game {
 
 class M2l1_pathFollowerEnd : public engine::Behaviour {
-    PLAIN_SCRIPTED_WALKER(M2l1_pathFollowerEnd, 0.1f)
-    engine::AudioSource* Crying = nullptr;
-    bool is_point3 = false, is_point4 = false;
+    CRYING_WALKER(M2l1_pathFollowerEnd)
 };
 
 } // namespace game

@@ -2,18 +2,8 @@
 
 namespace game {
 
-namespace {
-using W = M3l3_pathFollowerEnd;
-
-const Triggers kTriggers = {sits_at(2, "is_point4")};
-} // namespace
-
-void W::bind(engine::ClassBuilder<W>& c) {
-    WalkerBinding::fields(c, "charwalkCam", &W::charwalkCam, "charwalk", &W::charwalk, "charSitCam",
-                          &W::charSitCam, "charSit", &W::charSit, "Crying", &W::Crying);
-    WalkerBinding::script(c, kTriggers,
-                          form::changex_own | form::stop_plain | form::load_next_winning |
-                              form::pick_paper);
+void M3l3_pathFollowerEnd::bind(engine::ClassBuilder<M3l3_pathFollowerEnd>& c) {
+    WalkerBinding::seat_swap(c, {sits_at(2, "is_point4")});
 }
 
 } // namespace game

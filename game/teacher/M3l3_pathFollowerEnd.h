@@ -8,11 +8,7 @@
 namespace game {
 
 class M3l3_pathFollowerEnd : public engine::Behaviour {
-    PLAIN_SCRIPTED_WALKER(M3l3_pathFollowerEnd, 0.1f)
-    engine::SceneObject *charwalkCam = nullptr, *charwalk = nullptr;
-    engine::SceneObject *charSitCam = nullptr, *charSit = nullptr;
-    engine::AudioSource* Crying = nullptr; // unused by the script
-    bool is_point3 = false, is_point4 = false;
+    SEAT_SWAP_WALKER(M3l3_pathFollowerEnd)
 };
 
 } // namespace game

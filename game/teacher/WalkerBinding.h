@@ -4,16 +4,19 @@
 // common but the behaviour: each opens with one of the declarations below, adds its own
 // members, and names its trigger table and forms in `bind`:
 //
-//   class l3_pathFollowerEnd : public engine::Behaviour {
-//       PLAIN_SCRIPTED_WALKER(l3_pathFollowerEnd, 0.1f) // the class's default reachDistance
-//       engine::AudioSource* Crying = nullptr;
+//   class M2l3_pathFollowerStart : public engine::Behaviour {
+//       PLAIN_SCRIPTED_WALKER(M2l3_pathFollowerStart, 0.1f) // the class's default reachDistance
+//       engine::AudioSource* pickSound = nullptr;
 //       bool is_point3 = false, is_point4 = false;
 //   };
 //
 //   void W::bind(engine::ClassBuilder<W>& c) {
-//       WalkerBinding::fields(c, "Crying", &W::Crying);
-//       WalkerBinding::script(c, kTriggers, form::changex_camera | form::load_next_winning);
+//       WalkerBinding::fields(c, "pickSound", &W::pickSound);
+//       WalkerBinding::script(c, kTriggers, form::changex_camera | form::load_next_plain);
 //   }
+//
+// Kinds that several scripts share (CRYING_WALKER, SEAT_SWAP_WALKER) declare their members
+// and register them, with their forms, in one call.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -79,6 +82,21 @@ public:                                                                         
         ::game::WalkerBinding::script_frame(*this, ::game::WalkerBinding::table<NAME>());          \
     }
 
+// A final walker who cries at the end of her walk (`cries_at`).
+#define CRYING_WALKER(NAME)                                                                        \
+    PLAIN_SCRIPTED_WALKER(NAME, 0.1f)                                                              \
+    ::engine::AudioSource* Crying = nullptr;                                                       \
+    bool is_point3 = false, is_point4 = false;
+
+// A final walker whose seated double takes her place at the end of her walk (`sits_at`): the
+// walking and the seated teacher and their cameras; the crying she carries goes unused.
+#define SEAT_SWAP_WALKER(NAME)                                                                     \
+    PLAIN_SCRIPTED_WALKER(NAME, 0.1f)                                                              \
+    ::engine::SceneObject *charwalkCam = nullptr, *charwalk = nullptr;                             \
+    ::engine::SceneObject *charSitCam = nullptr, *charSit = nullptr;                               \
+    ::engine::AudioSource* Crying = nullptr;                                                       \
+    bool is_point3 = false, is_point4 = false;
+
 namespace game {
 
 // The common forms of the named operations a class has, or'd together; an operation it writes
@@ -135,6 +153,25 @@ struct WalkerBinding {
         for (const std::string& fault : faults)
             std::fprintf(stderr, "%s\n", fault.c_str());
         if (!faults.empty()) std::abort(); // a table that cannot run: stop at start-up
+    }
+
+    // A crying walker's registration, the whole of its `bind`: its member, and the forms of a
+    // final cut scene whose "load_next" is `load_next` (winning, or empty where the level ends
+    // by another's call).
+    template <class W>
+    static void crying(engine::ClassBuilder<W>& c, const Triggers& rows,
+                       Forms load_next = form::load_next_winning) {
+        fields(c, "Crying", &W::Crying);
+        script(c, rows, form::changex_camera | form::stop_plain | load_next | form::pick_paper);
+    }
+
+    // A seat-swap walker's registration, the whole of its `bind`: its members, and the forms
+    // of a won final cut scene with changex on her own camera.
+    template <class W> static void seat_swap(engine::ClassBuilder<W>& c, const Triggers& rows) {
+        fields(c, "charwalkCam", &W::charwalkCam, "charwalk", &W::charwalk, "charSitCam",
+               &W::charSitCam, "charSit", &W::charSit, "Crying", &W::Crying);
+        script(c, rows,
+               form::changex_own | form::stop_plain | form::load_next_winning | form::pick_paper);
     }
 
     // An operation whose body is rows of actions, like a trigger's; before `script`, which

@@ -7,9 +7,7 @@
 namespace game {
 
 class l3_pathFollowerEnd : public engine::Behaviour {
-    PLAIN_SCRIPTED_WALKER(l3_pathFollowerEnd, 0.1f)
-    engine::AudioSource* Crying = nullptr;
-    bool is_point3 = false, is_point4 = false;
+    CRYING_WALKER(l3_pathFollowerEnd)
 };
 
 } // namespace game

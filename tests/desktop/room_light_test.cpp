@@ -13,7 +13,9 @@ using desktop::RoomLights;
 const char* kScene = R"({"objects": [
   {"name": "Floors", "children": [
     {"name": "Room", "position": [5, -0.1, 5], "components": [{"class": "Shape", "size": [10, 0.2, 10]}]},
-    {"name": "Upstairs", "position": [5, 2.9, 5], "components": [{"class": "Shape", "size": [10, 0.2, 10]}]}]},
+    {"name": "Upstairs", "position": [5, 2.9, 5], "components": [{"class": "Shape", "size": [10, 0.2, 10]}]},
+    {"name": "Balcony", "position": [15, 2.9, 5], "components": [{"class": "Shape", "size": [3, 0.2, 2]}]}]},
+  {"name": "Roof", "position": [5, 6.1, 5], "components": [{"class": "Shape", "size": [10, 0.2, 10]}]},
   {"name": "Walls", "children": [
     {"name": "Wall", "position": [0, 1.5, 5], "components": [{"class": "Shape", "size": [0.2, 3, 10]}]}]},
   {"name": "Chair", "position": [2, 0.45, 2], "components": [{"class": "Shape", "size": [0.5, 0.9, 0.5]}]},
@@ -22,10 +24,10 @@ const char* kScene = R"({"objects": [
   {"name": "Lamp", "position": [3, 3.3, 3], "components": [{"class": "Shape", "mesh": "sphere", "size": [0.4, 0.4, 0.4]}]}
 ]})";
 
-TEST_F(DesktopFixture, EveryFloorLightsItsOwnStoreyOnly) {
+TEST_F(DesktopFixture, EveryFloorUnderACeilingLightsItsOwnStoreyOnly) {
     load(kScene);
     const auto lights = RoomLights::of(engine_->scene());
-    ASSERT_EQ(lights.size(), 2u);
+    ASSERT_EQ(lights.size(), 2u) << "the balcony is in the open";
     const auto& down = lights[0];
     const auto& up = lights[1];
     EXPECT_NEAR(down.lamp.y, 3 - RoomLights::kLampBelowCeiling, 1e-4f);
