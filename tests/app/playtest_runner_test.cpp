@@ -55,18 +55,20 @@ TEST_P(PlaytestParseErrors, StopEverythingWithFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, PlaytestParseErrors,
-    ::testing::Values(
-        BadLine{"jump 3", "unknown command \"jump\""},
-        BadLine{"frames many", "expected a number of frames, got \"many\""},
-        BadLine{"load attic", "unknown scene \"attic\""},
-        BadLine{"tap Nobody.press", "unknown class \"Nobody\""},
-        BadLine{"tap playUI.press_okk", "no operation \"press_okk\" in playUI"},
-        BadLine{"expect level_handeling.strr == 1", "no field \"strr\" in level_handeling"},
-        BadLine{"expect text #a \"open", "unterminated text"},
-        BadLine{"expect key Sound ~ 1", "expected ==, !=, <, <=, > or >=, got \"~\""},
-        BadLine{"frames 2 3", "unexpected \"3\""},
-        BadLine{"ads maybe", "ads takes finished, skipped or failed"},
-        BadLine{"clock yesterday", "\"yesterday\" is not an ISO-8601 date and time"}));
+    ::testing::Values(BadLine{"jump 3", "unknown command \"jump\""},
+                      BadLine{"frames many", "expected a number of frames, got \"many\""},
+                      BadLine{"load attic", "unknown scene \"attic\""},
+                      BadLine{"tap Nobody.press", "unknown class \"Nobody\""},
+                      BadLine{"tap playUI.press_okk", "no operation \"press_okk\" in playUI"},
+                      BadLine{"expect level_handeling.strr == 1",
+                              "no field \"strr\" in level_handeling"},
+                      BadLine{"expect text #a \"open", "unterminated text"},
+                      BadLine{"expect key Sound ~ 1", "expected ==, !=, <, <=, > or >=, got \"~\""},
+                      BadLine{"frames 2 3", "unexpected \"3\""},
+                      BadLine{"ads maybe", "ads takes finished, skipped or failed"},
+                      BadLine{"clock yesterday", "\"yesterday\" is not an ISO-8601 date and time"},
+                      BadLine{"move 1 1", "a walking input lies within the unit circle"},
+                      BadLine{"move 0 1 -2", "a number of frames can't be negative"}));
 
 TEST_F(PlaytestRunner, AFailedCheckStopsItsFileOnlyAndSaysWhatItFound) {
     const std::string failing = script("failing.play", "set key Sound 2\n"
