@@ -80,8 +80,12 @@ struct Shots : ::testing::Test {
 
     ProgramResult play_under_xvfb(const std::vector<std::string>& args,
                                   std::vector<std::string> env = {}) {
-        std::vector<std::string> argv = {"xvfb-run", "-a",  "-s", "-screen 0 1280x720x24",
-                                         kBinary,    "play"};
+        // The X authority file lives in the test's own folder: left to itself, xvfb-run makes
+        // and removes a folder of its own, and with several servers starting at once that
+        // removal sometimes fails and replaces the game's exit status with its own (5).
+        std::vector<std::string> argv = {
+            "xvfb-run", "-a",  "-f", (dir / "Xauthority").string(), "-s", "-screen 0 1280x720x24",
+            kBinary,    "play"};
         argv.insert(argv.end(), args.begin(), args.end());
         // D-Bus and the GL driver keep allocations until exit; under a sanitizer they are
         // theirs to leak, not ours.
