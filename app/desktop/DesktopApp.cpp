@@ -363,9 +363,9 @@ int DesktopApp::run() {
         FrameInput in = input_.take();
         merge_pad(in, engine::ticks_to_seconds(dt));
         const CanvasLayout canvas = CanvasLayout::fit(glm::vec2(window_.window_size()));
+        pointer_.feed(engine_.input(), glm::vec2(window_.window_size()));
         if (recorder) recorder->before(engine_, in, canvas, controls_);
         controls_.apply(engine_, in, canvas);
-        pointer_.feed(engine_.input(), glm::vec2(window_.window_size()));
         engine_.run_frame(dt);
         if (recorder) recorder->after(engine_);
         if (engine_.quit_requested()) break;
@@ -385,6 +385,8 @@ int DesktopApp::run() {
             if (card_left_ <= 0) card_ = false;
         }
         present(engine::ticks_to_seconds(dt));
+        if (const auto answer = video_.take_answer(); answer && recorder)
+            recorder->answered(*answer);
         if (!options_.screenshots.empty() && !screenshots_due(false)) break;
         window_.swap();
         if (!options_.screenshots.empty())
