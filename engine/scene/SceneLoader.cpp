@@ -2,15 +2,13 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneDocuments.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <glm/gtc/quaternion.hpp>
-#include <list>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -21,56 +19,8 @@ using Json = nlohmann::json;
 // Past this a size or a position only breaks what is built from it (a walkable mesh's grid, a
 // physics shape), and a float could not hold much more.
 constexpr double kLargestNumber = 100000;
-// Brackets nested deeper than this are no scene (an object's children two levels each); it
-// bounds every recursion over the tree and the objects built from it.
-constexpr int kDeepest = 200;
 // What of a wrong value an error message quotes.
 constexpr std::size_t kQuoted = 40;
-
-// nlohmann's message, from "parse error", carries the line and column; its other errors (a
-// number too large for a double) say what and where in their own words.
-std::string parse_message(const Json::exception& e) {
-    const std::string what = e.what();
-    const auto at = what.find("parse error");
-    if (at != std::string::npos) return what.substr(at);
-    const auto close = what.find("] ");
-    return close == std::string::npos ? what : what.substr(close + 2);
-}
-
-// How deep the text's brackets nest, strings and comments aside; stops counting past `limit`.
-int nesting(const std::string& text, int limit) {
-    int depth = 0, deepest = 0;
-    for (std::size_t i = 0; i < text.size() && deepest <= limit; ++i) {
-        const char c = text[i];
-        if (c == '"') {
-            for (++i; i < text.size() && text[i] != '"'; ++i)
-                if (text[i] == '\\') ++i;
-        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-            i = text.find('\n', i);
-            if (i == std::string::npos) break;
-        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-            i = text.find("*/", i + 2);
-            if (i == std::string::npos) break;
-            ++i;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
-// Parsed, or why not, the file named.
-Json parse_scene(const std::string& text, const std::string& file) {
-    if (nesting(text, kDeepest) > kDeepest)
-        throw SceneError(file + ": nested deeper than " + std::to_string(kDeepest) + " levels");
-    try {
-        return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::exception& e) {
-        throw SceneError(file + ": " + parse_message(e));
-    }
-}
 
 // A wrong value as an error quotes it: a short one whole, a long one cut (the text's nesting
 // is bounded, so writing it out cannot run deep).
@@ -149,21 +99,19 @@ private:
                                        "each other in a circle");
                 continue;
             }
-            std::ifstream in(path);
-            if (!in) {
-                fail("include", "cannot read " + path);
-                continue;
-            }
-            std::stringstream text;
-            text << in.rdbuf();
-            // Kept for the second pass, which resolves the references it holds.
-            Json& root = included_.emplace_back();
+            std::shared_ptr<const Json> document;
             try {
-                root = parse_scene(text.str(), path);
+                document = read_scene_document(path);
             } catch (const SceneError& e) {
                 errors_.push_back(e.what());
                 continue;
             }
+            if (!document) {
+                fail("include", "cannot read " + path);
+                continue;
+            }
+            // Held for the second pass, which resolves the references it holds.
+            const Json& root = *included_.emplace_back(std::move(document));
             // Problems inside the included file name that file.
             std::string outer = std::exchange(file_, path);
             including_.push_back(real);
@@ -498,7 +446,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::vector<PendingRef> pending_;
     std::vector<std::string> including_;
-    std::list<Json> included_; // stable addresses: pending references point into them
+    std::vector<std::shared_ptr<const Json>> included_; // pending references point into them
     std::vector<std::string> errors_;
 };
 
@@ -506,17 +454,15 @@ private:
 
 std::unique_ptr<Scene> load_scene_text(Engine& engine, const std::string& text,
                                        const std::string& file, const std::string& name) {
-    const Json root = parse_scene(text, file);
+    const Json root = parse_scene_text(text, file);
     return Builder(engine, file, name).build(root);
 }
 
 std::unique_ptr<Scene> load_scene_file(Engine& engine, const std::string& file,
                                        const std::string& name) {
-    std::ifstream in(file);
-    if (!in) throw SceneError(file + ": cannot read the scene file");
-    std::stringstream text;
-    text << in.rdbuf();
-    return load_scene_text(engine, text.str(), file, name);
+    const std::shared_ptr<const Json> root = read_scene_document(file);
+    if (!root) throw SceneError(file + ": cannot read the scene file");
+    return Builder(engine, file, name).build(*root);
 }
 
 } // namespace engine
