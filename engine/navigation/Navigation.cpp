@@ -90,6 +90,9 @@ struct Navigation::Mesh {
     };
     mutable std::array<Found, kPathsKept> paths;
     mutable std::size_t next_found = 0;
+    // Detour's answers are written here, not into fresh buffers for every path.
+    mutable std::vector<dtPolyRef> corridor = std::vector<dtPolyRef>(kMaxPathPolys);
+    mutable std::vector<float> corners = std::vector<float>(3 * kMaxCorners);
 
     dtPolyRef nearest(glm::vec3 point, glm::vec3 reach, glm::vec3& on_mesh) const {
         for (const Asked& a : asked)
@@ -199,14 +202,14 @@ std::vector<glm::vec3> Navigation::find_path(glm::vec3 from, glm::vec3 to) const
     const dtPolyRef end_ref = mesh_->nearest(to, reach, end);
     if (!start_ref || !end_ref) return {};
 
-    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    std::vector<dtPolyRef>& polys = mesh_->corridor;
     int npolys = 0;
     if (dtStatusFailed(mesh_->query->findPath(start_ref, end_ref, &start.x, &end.x, &mesh_->filter,
                                               polys.data(), &npolys, kMaxPathPolys)) ||
         npolys == 0 || polys[static_cast<std::size_t>(npolys - 1)] != end_ref)
         return {}; // Detour answers an unreachable goal with the way to the closest poly
 
-    std::vector<float> corners(3 * kMaxCorners);
+    std::vector<float>& corners = mesh_->corners;
     int ncorners = 0;
     if (dtStatusFailed(mesh_->query->findStraightPath(&start.x, &end.x, polys.data(), npolys,
                                                       corners.data(), nullptr, nullptr, &ncorners,
