@@ -4,6 +4,7 @@
 #include "app/desktop/SceneControls.h"
 #include "engine/Engine.h"
 #include "engine/physics/CharacterMotor.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Ui.h"
 
 #include <cstdio>
@@ -33,6 +34,7 @@ SessionRecorder::SessionRecorder(engine::Engine& engine, std::uint64_t seed,
                                  const std::string& clock) {
     lines_.push_back("# run: --seed " + std::to_string(seed) + " --clock " + clock);
     lines_.push_back("# Recorded in the window by prankhouse play --record, one frame at 1/60 s.");
+    lines_.push_back("ads held");
     // The profile as it was: a replay starts from a fresh one.
     for (const auto& e : engine.profile().list()) {
         if (e.number)
@@ -50,8 +52,14 @@ std::string SessionRecorder::ref_of(const engine::Button& button) {
 void SessionRecorder::before(engine::Engine& engine, const FrameInput& input,
                              const CanvasLayout& canvas, PlayControls& controls) {
     frame_.clear();
+    // Focus lost or gained before the frame reaches the behaviours at once, as `app` does.
+    if (engine.application_paused() != paused_) {
+        paused_ = engine.application_paused();
+        (first_ ? lines_ : frame_).push_back(paused_ ? "app pause" : "app resume");
+    }
     // The first frame loads the first scene: the `load` line stands for it.
     if (first_ || !engine.has_scene()) return;
+    pointer(engine.input());
     const engine::Scene& scene = engine.scene();
     const bool walking = PlayControls::playing(engine);
     // What the controls will press, found as they will find it.
@@ -95,6 +103,39 @@ void SessionRecorder::before(engine::Engine& engine, const FrameInput& input,
             break;
         }
     }
+}
+
+void SessionRecorder::pointer(const engine::Input& in) {
+    const bool down = in.mouse_button_down(0), held = in.mouse_button(0);
+    const glm::vec2 at = in.mouse_position();
+    // The mouse's place counts only while the button is pressed or held; fingers each frame.
+    const bool mouse = down || held != held_ || (held && mouse_ != at);
+    if (!mouse && in.touch_count() == 0) return;
+    if (in.screen_size() != screen_) {
+        screen_ = in.screen_size();
+        frame_.push_back("screen " + num(screen_.x) + " " + num(screen_.y));
+    }
+    if (mouse) {
+        std::string line = "mouse " + num(at.x) + " " + num(at.y);
+        if (down) line += " down";
+        if (!held && (down || held_)) line += " up";
+        frame_.push_back(line);
+        mouse_ = at;
+        held_ = held;
+    }
+    static const char* const kPhases[] = {"began", "moved", "stationary", "ended", "canceled"};
+    for (int i = 0; i < in.touch_count(); ++i) {
+        const engine::Touch& t = in.touch(i);
+        frame_.push_back(std::string("finger ") + kPhases[static_cast<int>(t.phase)] + " " +
+                         num(t.position.x) + " " + num(t.position.y));
+    }
+}
+
+void SessionRecorder::answered(engine::AdResult result) {
+    flush_idle();
+    lines_.push_back(result == engine::AdResult::finished  ? "answer finished"
+                     : result == engine::AdResult::skipped ? "answer skipped"
+                                                           : "answer failed");
 }
 
 void SessionRecorder::flush_idle() {

@@ -101,20 +101,25 @@ struct Command {
         AppPause,
         AppResume,
         Ads,
+        Answer,
+        Screen,
+        Mouse,
+        Finger,
         Clock,
         Expect
     } kind = Kind::Frames;
     int line = 0;
-    std::string name;      // scene, key, class, ads result, clock text
+    std::string name;      // scene, key, class, ads result or `held`, answer, clock text
     std::string operation; // tap, call
     std::optional<int> argument;
-    std::string field;           // set Class.field
-    engine::Value value;         // set key / set text-key / set Class.field
-    long long count = 0;         // frames
-    double seconds = 0;          // wait, within
-    std::vector<double> numbers; // place, look, walk coordinates; goto distance
+    std::string field;             // set Class.field
+    engine::Value value;           // set key / set text-key / set Class.field
+    long long count = 0;           // frames
+    double seconds = 0;            // wait, within
+    std::vector<double> numbers;   // place, look, walk, screen, mouse, finger; goto distance
+    bool down = false, up = false; // mouse: the primary button pressed, then let go
     Ref ref;
-    engine::TouchPhase phase = engine::TouchPhase::moved; // touch
+    engine::TouchPhase phase = engine::TouchPhase::moved; // touch, finger
     Expectation expect;                                   // expect, until
 };
 
