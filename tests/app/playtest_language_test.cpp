@@ -240,6 +240,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"WaitInf", "wait inf", "expected seconds, got \"inf\""},
         BadLine{"WaitHuge", "wait 1e308", "a time can't be more than 86400 s"},
         BadLine{"PlaceNan", "place 0 nan 0", "expected a coordinate, got \"nan\""},
+        // Counts that would run for ever, or wrap to another number.
+        BadLine{"FramesForEver", "frames 9223372036854775807",
+                "a number of frames can't be more than 5184000"},
+        BadLine{"MoveForEver", "move 0 1 5184001", "a number of frames can't be more than 5184000"},
+        BadLine{"ArgumentPastInt", "tap PointerProbe.quit 2147483648", "not a 32-bit integer"},
         BadLine{"GotoFarAway", "goto #behind 1e308",
                 "a distance must be more than 0 and at most 100"},
         BadLine{"GotoNowhere", "goto #behind 0", "a distance must be more than 0 and at most 100"},
