@@ -15,6 +15,8 @@ namespace {
 
 // Longer than any level, short enough that the tick counter never overflows.
 constexpr double kMaxSeconds = 86400;
+// A day of frames at 60 a second: a count past it would run for ever in all but name.
+constexpr long long kMaxFrames = 5184000;
 // Farther than the house is wide; a view search this far still ends.
 constexpr double kMaxDistance = 100;
 // The widest screen a recorded session's pointer reports, in pixels, and how far from it a
@@ -122,8 +124,7 @@ private:
     }
     void frames(Command& c, const std::string&) {
         c.kind = K::Frames;
-        c.count = integer("a number of frames");
-        if (c.count < 0) throw ParseFailure{"a number of frames can't be negative"};
+        c.count = frame_count();
     }
     void wait(Command& c, const std::string&) {
         c.kind = K::Wait;
@@ -148,7 +149,11 @@ private:
         if (!info) throw ParseFailure{"no operation \"" + op + "\" in " + cls};
         c.name = cls;
         c.operation = op;
-        if (more()) c.argument = static_cast<int>(integer("an integer argument"));
+        if (more()) {
+            const long long v = integer("an integer argument");
+            if (v < INT32_MIN || v > INT32_MAX) throw ParseFailure{"not a 32-bit integer"};
+            c.argument = static_cast<int>(v);
+        }
         if (verb == "call" && info->takes_int != c.argument.has_value())
             throw ParseFailure{cls + "." + op +
                                (info->takes_int ? " needs an integer" : " takes no argument")};
@@ -264,8 +269,7 @@ private:
         c.numbers = {number("a strafe"), number("a walk")};
         if (std::hypot(c.numbers[0], c.numbers[1]) > 1.0 + 1e-6)
             throw ParseFailure{"a walking input lies within the unit circle"};
-        c.count = more() ? integer("a number of frames") : 1;
-        if (c.count < 0) throw ParseFailure{"a number of frames can't be negative"};
+        c.count = more() ? frame_count() : 1;
     }
     void go_to(Command& c, const std::string&) {
         c.kind = K::Goto;
@@ -360,6 +364,12 @@ private:
             throw ParseFailure{"expected " + what + ", got \"" + t.text + "\""};
         return v;
     }
+    long long frame_count() {
+        const long long n = integer("a number of frames");
+        if (n < 0) throw ParseFailure{"a number of frames can't be negative"};
+        if (n > kMaxFrames) throw ParseFailure{"a number of frames can't be more than 5184000"};
+        return n;
+    }
     std::pair<std::string, std::string> dotted(const std::string& what) {
         const std::string w = word(what);
         const auto dot = w.find('.');
@@ -407,6 +417,9 @@ private:
         } else if (w.size() > 1 && w[0] == '@') {
             r.kind = Ref::Kind::Tag;
             r.name = w.substr(1);
+        } else if (w.size() > 1 && w[0] == '/') {
+            r.kind = Ref::Kind::Path;
+            r.name = w;
         } else if (auto dot = w.find('.'); dot != std::string::npos) {
             r.kind = Ref::Kind::Field;
             r.cls = w.substr(0, dot);

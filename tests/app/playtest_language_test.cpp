@@ -205,6 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
              "expect PointerProbe.touches == 2\nexpect PointerProbe.phase == 0\n"
              "expect PointerProbe.x == 5\nframes 1\nexpect PointerProbe.touches == 0\n",
              0, "1 passed"},
+        Form{"ByPath", "expect active /probe\nexpect distance /probe #probe == 0\n", 0, "1 passed"},
+        Form{"ByPathToNothing", "expect active /probe/deeper\n", 1,
+             ":2: expected active /probe/deeper, got /probe/deeper names no object"},
         Form{"AnswerWithoutAVideo", "ads held\nanswer finished\n", 1,
              ":3: expected a rewarded video showing (ads held), got none"}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -237,6 +240,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"WaitInf", "wait inf", "expected seconds, got \"inf\""},
         BadLine{"WaitHuge", "wait 1e308", "a time can't be more than 86400 s"},
         BadLine{"PlaceNan", "place 0 nan 0", "expected a coordinate, got \"nan\""},
+        // Counts that would run for ever, or wrap to another number.
+        BadLine{"FramesForEver", "frames 9223372036854775807",
+                "a number of frames can't be more than 5184000"},
+        BadLine{"MoveForEver", "move 0 1 5184001", "a number of frames can't be more than 5184000"},
+        BadLine{"ArgumentPastInt", "tap PointerProbe.quit 2147483648", "not a 32-bit integer"},
         BadLine{"GotoFarAway", "goto #behind 1e308",
                 "a distance must be more than 0 and at most 100"},
         BadLine{"GotoNowhere", "goto #behind 0", "a distance must be more than 0 and at most 100"},
