@@ -3,13 +3,15 @@
 // and says what it runs; main parses and runs the chosen one.
 #include "app/autoplay/Autoplay.h"
 #include "app/desktop/PlayCommand.h"
+#include "app/desktop/WindowSettings.h"
 #include "app/map/MapCommand.h"
 #include "app/playtest/PlaytestRunner.h"
 #include "app/profile/ProfileCommand.h"
 #include "engine/profile/ProfileLocation.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -22,6 +24,37 @@ struct Subcommand {
     CLI::App* cli;
     std::function<int()> run;
 };
+
+// CLI11 reads "-1", or a number past 2^64, into an unsigned seed as its largest value: a seed
+// is taken only as written, in decimal digits.
+const CLI::Validator kSeed(
+    [](std::string& text) {
+        std::uint64_t value = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, ec] = std::from_chars(text.data(), end, value);
+        return ec == std::errc{} && stop == end && !text.empty()
+                   ? std::string()
+                   : "a seed is a whole number from 0 to 18446744073709551615, got \"" + text +
+                         "\"";
+    },
+    "SEED");
+
+// "WxH" in decimal digits, each side 1 to the largest the window settings keep.
+bool parse_size(const std::string& text, int& width, int& height) {
+    const char* at = text.data();
+    const char* end = at + text.size();
+    const auto side = [&](int& value, char stop) {
+        const auto [next, ec] = std::from_chars(at, end, value);
+        if (ec != std::errc{} || value < 1 || value > desktop::WindowSettings::kMaxSide)
+            return false;
+        at = next;
+        if (stop == '\0') return at == end;
+        if (at == end || *at != stop) return false;
+        ++at;
+        return true;
+    };
+    return side(width, 'x') && side(height, '\0');
+}
 
 const char* profile_help = "profile store file (default: $PRANKHOUSE_PROFILE, else "
                            "$XDG_DATA_HOME/prankhouse/profile.db)";
@@ -39,6 +72,7 @@ Subcommand run_command(CLI::App& cli, const std::string& profile) {
     run_cmd->add_option("--profile", run_profile,
                         "profile store file (default: a fresh, empty profile per script)");
     run_cmd->add_option("--seed", run.session.seed, "seed of the game's random numbers")
+        ->check(kSeed)
         ->capture_default_str();
     run_cmd->add_option("--clock", clock, "local date and time at the first frame (ISO 8601)")
         ->capture_default_str();
@@ -94,9 +128,10 @@ Subcommand play_command(CLI::App& cli, const std::string& profile) {
 
     return {play_cmd, [o, &profile, play_cmd] {
                 desktop::PlayOptions& p = o->play;
-                if (std::sscanf(o->size.c_str(), "%dx%d", &p.width, &p.height) != 2 ||
-                    p.width <= 0 || p.height <= 0) {
-                    std::cerr << "prankhouse play: --size \"" << o->size << "\" is not WxH\n";
+                if (!parse_size(o->size, p.width, p.height)) {
+                    std::cerr << "prankhouse play: --size \"" << o->size
+                              << "\" is not WxH (each side 1 to "
+                              << desktop::WindowSettings::kMaxSide << ")\n";
                     return 2;
                 }
                 p.size_given = play_cmd->count("--size") > 0;
@@ -119,6 +154,7 @@ Subcommand autoplay_command(CLI::App& cli) {
     autoplay_cmd
         ->add_option("--seed", autoplay.seed,
                      "seed of the game's random numbers and of the player's choices")
+        ->check(kSeed)
         ->capture_default_str();
     autoplay_cmd->add_option("--profile", autoplay.profile_path,
                              "profile store file (default: a fresh, empty profile)");

@@ -3,19 +3,33 @@
 #include "app/desktop/CameraView.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Shape.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 
 namespace desktop {
 namespace {
+
+constexpr float kTall = 1.8f; // furniture no camera films over: a bookshelf, the fridge
 
 bool in_walls(const engine::SceneObject& o) {
     for (const engine::SceneObject* p = &o; p; p = p->parent())
         if (p->name() == "Walls") return true;
     return false;
+}
+
+// The floor slabs are the ceilings of the rooms below; the roof's has a name of its own.
+bool is_slab(const engine::SceneObject& o) {
+    return (o.parent() && o.parent()->name() == "Floors") || o.name() == "Ceiling";
+}
+
+bool is_tall_solid(const engine::Shape& s, const WorldBounds& b) {
+    const auto* collider = s.object().get<engine::Collider>();
+    return collider && !collider->is_trigger && b.hi.y - b.lo.y >= kTall;
 }
 
 // Where along from + t (to - from), t in 0..1, the segment enters the box; none: > 1.
@@ -41,9 +55,10 @@ float enters(glm::vec3 from, glm::vec3 to, const WallBox& b) {
 std::vector<WallBox> CameraGuard::walls(const std::vector<const engine::Shape*>& still) {
     std::vector<WallBox> out;
     for (const engine::Shape* s : still) {
-        if (!in_walls(s->object()) || s->colour.a < 1) continue;
+        if (s->colour.a < 1) continue;
         const WorldBounds b = world_bounds(s->object(), s->center, s->size);
-        out.push_back({b.lo, b.hi});
+        if (in_walls(s->object()) || is_slab(s->object()) || is_tall_solid(*s, b))
+            out.push_back({b.lo, b.hi});
     }
     return out;
 }
@@ -65,11 +80,20 @@ glm::vec3 CameraGuard::eye(const engine::Camera& camera, const std::vector<WallB
     const glm::vec3 from = target->position();
     const float length = glm::distance(from, at);
     if (length < 1e-4f) return at;
-    float nearest = 2;
-    for (const WallBox& w : walls)
-        nearest = std::min(nearest, enters(from, at, w));
-    if (nearest > 1) return at;
-    const float keep = std::max(nearest * length - kClearance, 0.0f);
+    // The eye keeps its clearance from every wall, not only along the line: the corners of
+    // the near plane reach out sideways too. Where she stands that close to a wall herself,
+    // the eye keeps it along the line.
+    float keep = length;
+    for (const WallBox& w : walls) {
+        const WallBox grown{w.lo - kClearance, w.hi + kClearance};
+        const bool beside = glm::all(glm::greaterThanEqual(from, grown.lo)) &&
+                            glm::all(glm::lessThanEqual(from, grown.hi));
+        if (!beside) {
+            if (const float t = enters(from, at, grown); t <= 1) keep = std::min(keep, t * length);
+        } else if (const float t = enters(from, at, w); t <= 1) {
+            keep = std::min(keep, std::max(t * length - kClearance, 0.0f));
+        }
+    }
     return from + (at - from) * (keep / length);
 }
 

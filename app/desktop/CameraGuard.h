@@ -1,7 +1,8 @@
 // Keeps a following camera's eye inside the room it films: when a wall stands between the
 // camera's target and where the camera has got to (it lags round a corner, or its offset
-// puts it through a wall), the eye is drawn from just on the target's side of that wall.
-// Only what the window draws changes, never the camera itself.
+// puts it through a wall), or the eye comes nearer a wall than the near plane allows, the
+// eye is drawn from nearer the target, clear of that wall. Only what the window draws
+// changes, never the camera itself.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -21,9 +22,11 @@ struct WallBox {
 
 class CameraGuard {
 public:
-    static constexpr float kClearance = 0.25f; // metres kept off the wall
+    static constexpr float kClearance =
+        0.25f; // metres kept off the walls, more than the near plane reaches
 
-    // The walls among the still shapes (those under a "Walls" group).
+    // What an eye keeps clear of among the still shapes: the walls (under a "Walls" group),
+    // the floor slabs and ceilings, and solid furniture taller than a person.
     static std::vector<WallBox> walls(const std::vector<const engine::Shape*>& still);
     // The object a camera follows (a reference field "target" of one of its components).
     static const engine::SceneObject* target_of(const engine::Camera& camera);

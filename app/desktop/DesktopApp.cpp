@@ -4,9 +4,11 @@
 #include "app/desktop/ClipSynth.h"
 #include "app/desktop/ControlsView.h"
 #include "app/desktop/FramePacer.h"
+#include "app/desktop/PageStyle.h"
 #include "app/desktop/SceneControls.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SessionRecorder.h"
+#include "app/desktop/SettingsPageView.h"
 #include "app/desktop/UiPainter.h"
 #include "app/desktop/VideoOverlayView.h"
 #include "app/playtest/PlaytestRunner.h"
@@ -61,17 +63,20 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
           std::string error;
           WindowSettings s = WindowSettings::load(settings_path_, &error);
           if (!error.empty()) std::cerr << "prankhouse: " << error << "; using the defaults\n";
-          return s;
+          return SettingsPage(s, settings_path_);
       }()),
-      window_(window_options(options, settings_)), mixer_(ClipSynth::kRate) {
-    first_play_ = keep_settings_ && !settings_.controls_seen;
+      window_(window_options(options, settings_.settings())), mixer_(ClipSynth::kRate) {
+    first_play_ = keep_settings_ && !settings_.settings().controls_seen;
     // Pads plugged in now announce themselves as added; no pad support is no error.
     pads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     card_ = options.show_controls;
-    apply_settings();
     renderer_ = std::make_unique<SceneRenderer>();
     sound_ = std::make_unique<SpatialAudio>(ClipSynth::kRate);
-    sound_->set_master(settings_.master_volume);
+    settings_.steer({&input_, &pad_, &mixer_, sound_.get(), [this](bool full, glm::ivec2 size) {
+                         SDL_SetWindowFullscreen(window_.sdl(),
+                                                 full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                         if (!full) SDL_SetWindowSize(window_.sdl(), size.x, size.y);
+                     }});
     if (sound_->open())
         audio_ = std::make_unique<AudioDevice>(
             [this](float* out, int frames) { sound_->render(out, frames); }, ClipSynth::kRate, 2);
@@ -100,6 +105,7 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
 }
 
 DesktopApp::~DesktopApp() {
+    show_page(Page::none); // a window closed on the settings page keeps what was set there
     if (pads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     engine_.video_player = nullptr;
     engine_.link_opener = nullptr;
@@ -197,113 +203,39 @@ void DesktopApp::draw_alert(glm::vec2 window) {
                          engine::ticks_to_seconds(engine_.time().unscaled_now()));
 }
 
-void DesktopApp::apply_settings() {
-    input_.mouse_degrees_per_pixel =
-        InputMapper::kMouseDegreesPerPixel * settings_.mouse_sensitivity;
-    input_.invert_look = settings_.invert_look;
-    mixer_.set_master(settings_.master_volume);
-    pad_.invert_look = settings_.invert_look;
-    if (sound_) sound_->set_master(settings_.master_volume);
+void DesktopApp::say(bool ok, const std::string& error) const {
+    if (!ok) std::cerr << "prankhouse: " << error << "\n";
 }
 
-void DesktopApp::save_settings() {
-    if (!keep_settings_) return;
-    std::string error;
-    if (!settings_.save(settings_path_, &error)) std::cerr << "prankhouse: " << error << "\n";
+void DesktopApp::show_page(Page page) {
+    if (page_ == Page::settings && page != Page::settings) {
+        std::string error;
+        say(settings_.close(&error), error);
+    }
+    page_ = page;
 }
-
-namespace {
-
-// An ImGui window placed on a box of the canvas, without its own frame.
-bool begin_box(const char* id, const CanvasLayout& canvas, glm::vec4 rect, bool framed) {
-    const glm::vec2 at = canvas.to_window({rect.x, rect.y});
-    ImGui::SetNextWindowPos({at.x, at.y});
-    ImGui::SetNextWindowSize({rect.z * canvas.scale, rect.w * canvas.scale});
-    if (!framed) ImGui::SetNextWindowBgAlpha(0);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-    const bool open =
-        ImGui::Begin(id, nullptr,
-                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing);
-    ImGui::PopStyleVar();
-    return open;
-}
-
-void page_button_style(const CanvasLayout& canvas, ImFont* font) {
-    ImGui::PushFont(font);
-    ImGui::SetWindowFontScale(30 * canvas.scale / font->FontSize);
-    ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(242, 140, 31, 242));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(255, 173, 77, 255));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, IM_COL32(255, 190, 100, 255));
-}
-
-void end_page_button_style() {
-    ImGui::PopStyleColor(3);
-    ImGui::PopFont();
-}
-
-} // namespace
 
 void DesktopApp::draw_pages(const CanvasLayout& canvas) {
     const engine::Button* resume = SceneControls::bound_to(engine_.scene(), "playUI", "resume");
     const bool paused = resume && resume->interactable && SceneControls::panel_up(engine_.scene());
-    if (!paused) page_ = Page::none;
+    if (!paused) show_page(Page::none);
     if (paused) {
         // Beside the panel's own buttons: the window's pages.
         if (begin_box("##pages", canvas, {840, 280, 300, 180}, false)) {
-            page_button_style(canvas, font_);
+            push_page_style(canvas, font_);
             const ImVec2 size = {300 * canvas.scale - 16, 80 * canvas.scale - 8};
             if (ImGui::Button("Controls", size))
-                page_ = page_ == Page::controls ? Page::none : Page::controls;
+                show_page(page_ == Page::controls ? Page::none : Page::controls);
             if (ImGui::Button("Settings", size))
-                page_ = page_ == Page::settings ? Page::none : Page::settings;
-            end_page_button_style();
+                show_page(page_ == Page::settings ? Page::none : Page::settings);
+            pop_page_style();
         }
         ImGui::End();
     }
     if (card_ || page_ == Page::controls)
         ControlsView::draw(*ImGui::GetBackgroundDrawList(), canvas, font_, pad_name());
-    if (page_ == Page::settings) draw_settings_page(canvas);
-}
-
-void DesktopApp::draw_settings_page(const CanvasLayout& canvas) {
-    static constexpr glm::ivec2 kSizes[] = {{960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}};
-    if (begin_box("##settings", canvas, {200, 140, 620, 520}, true)) {
-        page_button_style(canvas, font_);
-        ImGui::TextUnformatted("Settings");
-        bool changed = false;
-        ImGui::PushItemWidth(300 * canvas.scale);
-        changed |= ImGui::SliderFloat("Master volume", &settings_.master_volume, 0, 1, "%.2f");
-        changed |= ImGui::SliderFloat("Mouse sensitivity", &settings_.mouse_sensitivity,
-                                      WindowSettings::kMinSensitivity,
-                                      WindowSettings::kMaxSensitivity, "%.1f");
-        ImGui::PopItemWidth();
-        changed |= ImGui::Checkbox("Invert look", &settings_.invert_look);
-        if (ImGui::Checkbox("Fullscreen", &settings_.fullscreen)) {
-            SDL_SetWindowFullscreen(window_.sdl(),
-                                    settings_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-            changed = true;
-        }
-        ImGui::TextUnformatted("Window size");
-        for (const glm::ivec2 s : kSizes) {
-            const std::string label = std::to_string(s.x) + "x" + std::to_string(s.y);
-            ImGui::SameLine();
-            if (ImGui::RadioButton(label.c_str(),
-                                   settings_.width == s.x && settings_.height == s.y)) {
-                settings_.width = s.x;
-                settings_.height = s.y;
-                if (!settings_.fullscreen) SDL_SetWindowSize(window_.sdl(), s.x, s.y);
-                changed = true;
-            }
-        }
-        if (changed) {
-            apply_settings();
-            save_settings();
-        }
-        if (ImGui::Button("Done", {200 * canvas.scale, 60 * canvas.scale})) page_ = Page::none;
-        end_page_button_style();
-    }
-    ImGui::End();
+    if (page_ == Page::settings && !SettingsPageView::draw(settings_, canvas, font_))
+        show_page(Page::none);
 }
 
 bool DesktopApp::screenshots_due(bool at_end) {
@@ -363,9 +295,9 @@ int DesktopApp::run() {
         FrameInput in = input_.take();
         merge_pad(in, engine::ticks_to_seconds(dt));
         const CanvasLayout canvas = CanvasLayout::fit(glm::vec2(window_.window_size()));
-        if (recorder) recorder->before(engine_, in, canvas, controls_);
-        controls_.apply(engine_, in, canvas);
         pointer_.feed(engine_.input(), glm::vec2(window_.window_size()));
+        if (recorder) recorder->before(engine_);
+        controls_.apply(engine_, in, canvas, recorder ? recorder->pressing() : nullptr);
         engine_.run_frame(dt);
         if (recorder) recorder->after(engine_);
         if (engine_.quit_requested()) break;
@@ -377,14 +309,16 @@ int DesktopApp::run() {
             first_play_ = false;
             card_ = true;
             card_left_ = kFirstCardSeconds;
-            settings_.controls_seen = true;
-            save_settings();
+            std::string error;
+            say(settings_.set_controls_seen(&error), error);
         }
         if (card_left_ > 0) {
             card_left_ -= engine::ticks_to_seconds(dt);
             if (card_left_ <= 0) card_ = false;
         }
         present(engine::ticks_to_seconds(dt));
+        if (const auto answer = video_.take_answer(); answer && recorder)
+            recorder->answered(*answer);
         if (!options_.screenshots.empty() && !screenshots_due(false)) break;
         window_.swap();
         if (!options_.screenshots.empty())

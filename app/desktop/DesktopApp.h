@@ -12,6 +12,7 @@
 #include "app/desktop/PlayOptions.h"
 #include "app/desktop/PointerFeed.h"
 #include "app/desktop/SceneRenderer.h"
+#include "app/desktop/SettingsPage.h"
 #include "app/desktop/SpatialAudio.h"
 #include "app/desktop/VideoOverlay.h"
 #include "app/desktop/Window.h"
@@ -52,9 +53,9 @@ private:
     // The pause panel's pages of the window's own, and the controls card over play.
     enum class Page { none, controls, settings };
     void draw_pages(const CanvasLayout& canvas);
-    void draw_settings_page(const CanvasLayout& canvas);
-    void apply_settings();
-    void save_settings();
+    // Leaving the settings page writes what changed on it.
+    void show_page(Page page);
+    void say(bool ok, const std::string& error) const;
     // The game controller in use, for the controls card; empty without one.
     std::string pad_name() const { return pad_.name(); }
     // The pad's sticks and buttons added to the frame's input.
@@ -65,7 +66,7 @@ private:
     // Only a player's own sessions read and write them: scripts and screenshots never do.
     bool keep_settings_;
     std::string settings_path_;
-    WindowSettings settings_;
+    SettingsPage settings_;
     Window window_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<SpatialAudio> sound_;

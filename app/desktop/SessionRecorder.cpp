@@ -1,9 +1,9 @@
 #include "app/desktop/SessionRecorder.h"
 
 #include "app/desktop/PlayControls.h"
-#include "app/desktop/SceneControls.h"
 #include "engine/Engine.h"
 #include "engine/physics/CharacterMotor.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Ui.h"
 
 #include <cstdio>
@@ -33,6 +33,7 @@ SessionRecorder::SessionRecorder(engine::Engine& engine, std::uint64_t seed,
                                  const std::string& clock) {
     lines_.push_back("# run: --seed " + std::to_string(seed) + " --clock " + clock);
     lines_.push_back("# Recorded in the window by prankhouse play --record, one frame at 1/60 s.");
+    lines_.push_back("ads held");
     // The profile as it was: a replay starts from a fresh one.
     for (const auto& e : engine.profile().list()) {
         if (e.number)
@@ -42,59 +43,67 @@ SessionRecorder::SessionRecorder(engine::Engine& engine, std::uint64_t seed,
     }
 }
 
-std::string SessionRecorder::ref_of(const engine::Button& button) {
-    const std::string& name = button.object().name();
+std::string SessionRecorder::ref_of(const engine::Scene& scene, const engine::Button& button) {
+    const engine::SceneObject& o = button.object();
+    const std::string& name = o.name();
+    // Where another live control of that name comes first (each panel has its Close), the
+    // path says which one.
+    if (scene.find_any(name) != &o)
+        if (std::string path = o.path(); path.find_first_of(" \t\"#") == std::string::npos)
+            return path;
     return name.find_first_of(" \t\"") == std::string::npos ? "#" + name : "#" + quoted(name);
 }
 
-void SessionRecorder::before(engine::Engine& engine, const FrameInput& input,
-                             const CanvasLayout& canvas, PlayControls& controls) {
+void SessionRecorder::before(engine::Engine& engine) {
     frame_.clear();
+    // Focus lost or gained before the frame reaches the behaviours at once, as `app` does.
+    if (engine.application_paused() != paused_) {
+        paused_ = engine.application_paused();
+        (first_ ? lines_ : frame_).push_back(paused_ ? "app pause" : "app resume");
+    }
     // The first frame loads the first scene: the `load` line stands for it.
     if (first_ || !engine.has_scene()) return;
-    const engine::Scene& scene = engine.scene();
-    const bool walking = PlayControls::playing(engine);
-    // What the controls will press, found as they will find it.
-    if (!walking)
-        for (MenuKey key : input.menu)
-            if (key == MenuKey::Confirm)
-                if (const engine::Button* b = controls.menu().focused(scene); b && b->interactable)
-                    frame_.push_back("press " + ref_of(*b));
-    for (const ControlPress& p : input.presses) {
-        switch (p.kind) {
-        case ControlPress::Kind::Action:
-            if (walking &&
-                SceneControls::bound_to(scene, controls.action.cls, controls.action.operation))
-                if (SceneControls::bound_to(scene, controls.action.cls, controls.action.operation)
-                        ->interactable)
-                    frame_.push_back("tap " + controls.action.cls + "." +
-                                     controls.action.operation);
-            break;
-        case ControlPress::Kind::Hint:
-            if (const engine::Button* hint =
-                    SceneControls::bound_to(scene, controls.hint.cls, controls.hint.operation);
-                walking && hint && hint->interactable)
-                frame_.push_back("tap " + controls.hint.cls + "." + controls.hint.operation);
-            break;
-        case ControlPress::Kind::Pause:
-        case ControlPress::Kind::FocusLost: {
-            const engine::Button* resume =
-                SceneControls::bound_to(scene, controls.resume.cls, controls.resume.operation);
-            if (p.kind == ControlPress::Kind::Pause && resume && resume->interactable)
-                frame_.push_back("tap " + controls.resume.cls + "." + controls.resume.operation);
-            else if (!resume)
-                if (const engine::Button* pause = SceneControls::bound_to(scene, controls.pause.cls,
-                                                                          controls.pause.operation);
-                    pause && pause->interactable)
-                    frame_.push_back("tap " + controls.pause.cls + "." + controls.pause.operation);
-            break;
-        }
-        case ControlPress::Kind::Click:
-            if (const engine::Button* b = SceneControls::button_at(scene, canvas.to_canvas(p.at)))
-                frame_.push_back("press " + ref_of(*b));
-            break;
-        }
+    pointer(engine.input());
+}
+
+PlayControls::Pressing SessionRecorder::pressing() {
+    return [this](const engine::Button& b, const ControlNames* by) {
+        frame_.push_back(by ? "tap " + by->cls + "." + by->operation
+                            : "press " + ref_of(b.object().scene(), b));
+    };
+}
+
+void SessionRecorder::pointer(const engine::Input& in) {
+    const bool down = in.mouse_button_down(0), held = in.mouse_button(0);
+    const glm::vec2 at = in.mouse_position();
+    // The mouse's place counts only while the button is pressed or held; fingers each frame.
+    const bool mouse = down || held != held_ || (held && mouse_ != at);
+    if (!mouse && in.touch_count() == 0) return;
+    if (in.screen_size() != screen_) {
+        screen_ = in.screen_size();
+        frame_.push_back("screen " + num(screen_.x) + " " + num(screen_.y));
     }
+    if (mouse) {
+        std::string line = "mouse " + num(at.x) + " " + num(at.y);
+        if (down) line += " down";
+        if (!held && (down || held_)) line += " up";
+        frame_.push_back(line);
+        mouse_ = at;
+        held_ = held;
+    }
+    static const char* const kPhases[] = {"began", "moved", "stationary", "ended", "canceled"};
+    for (int i = 0; i < in.touch_count(); ++i) {
+        const engine::Touch& t = in.touch(i);
+        frame_.push_back(std::string("finger ") + kPhases[static_cast<int>(t.phase)] + " " +
+                         num(t.position.x) + " " + num(t.position.y));
+    }
+}
+
+void SessionRecorder::answered(engine::AdResult result) {
+    flush_idle();
+    lines_.push_back(result == engine::AdResult::finished  ? "answer finished"
+                     : result == engine::AdResult::skipped ? "answer skipped"
+                                                           : "answer failed");
 }
 
 void SessionRecorder::flush_idle() {

@@ -5,7 +5,9 @@
 
 #include "engine/Engine.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace desktop {
 
@@ -24,14 +26,18 @@ public:
     void advance(double seconds);
     // The close control.
     void close();
+    // The answer the player gave since the last call (watched to the end, or closed); a
+    // video given up for another request is no answer of theirs. For a recording.
+    std::optional<engine::AdResult> take_answer() { return std::exchange(answer_, std::nullopt); }
 
 private:
-    void finish(engine::AdResult result);
+    void finish(engine::AdResult result, bool by_player);
 
     engine::AdCallback report_;
     std::string placement_;
     double watched_ = 0;
     bool open_ = false;
+    std::optional<engine::AdResult> answer_;
 };
 
 } // namespace desktop

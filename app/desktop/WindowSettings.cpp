@@ -3,6 +3,7 @@
 #include "app/desktop/Window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,16 +68,28 @@ WindowSettings WindowSettings::load(const std::string& path, std::string* error)
         return s;
     }
     std::string problems;
-    s.master_volume =
-        std::clamp(read(root, "master_volume", s.master_volume, problems), 0.0f, 1.0f);
-    s.mouse_sensitivity = std::clamp(read(root, "mouse_sensitivity", s.mouse_sensitivity, problems),
-                                     kMinSensitivity, kMaxSensitivity);
+    s.master_volume = read(root, "master_volume", s.master_volume, problems);
+    s.mouse_sensitivity = read(root, "mouse_sensitivity", s.mouse_sensitivity, problems);
     s.invert_look = read(root, "invert_look", s.invert_look, problems);
     s.fullscreen = read(root, "fullscreen", s.fullscreen, problems);
-    s.width = std::clamp(read(root, "width", s.width, problems), Window::kMinWidth, kMaxSide);
-    s.height = std::clamp(read(root, "height", s.height, problems), Window::kMinHeight, kMaxSide);
+    s.width = read(root, "width", s.width, problems);
+    s.height = read(root, "height", s.height, problems);
     s.controls_seen = read(root, "controls_seen", s.controls_seen, problems);
     if (!problems.empty() && error) *error = path + ": " + problems;
+    return s.clamped();
+}
+
+WindowSettings WindowSettings::clamped() const {
+    const WindowSettings defaults;
+    WindowSettings s = *this;
+    const auto in = [](float v, float fallback, float lo, float hi) {
+        return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
+    };
+    s.master_volume = in(s.master_volume, defaults.master_volume, 0.0f, 1.0f);
+    s.mouse_sensitivity =
+        in(s.mouse_sensitivity, defaults.mouse_sensitivity, kMinSensitivity, kMaxSensitivity);
+    s.width = std::clamp(s.width, Window::kMinWidth, kMaxSide);
+    s.height = std::clamp(s.height, Window::kMinHeight, kMaxSide);
     return s;
 }
 

@@ -22,6 +22,9 @@ struct WindowSettings {
     static constexpr float kMinSensitivity = 0.2f, kMaxSensitivity = 4.0f;
     static constexpr int kMaxSide = 16384;
 
+    // The same, each number brought into its range (one that is no number: its default).
+    WindowSettings clamped() const;
+
     // The file's place; empty when neither XDG_CONFIG_HOME nor HOME says.
     static std::string default_path();
     // The settings in the file (defaults when it is missing); `error` says what was wrong.

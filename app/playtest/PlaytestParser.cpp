@@ -15,8 +15,13 @@ namespace {
 
 // Longer than any level, short enough that the tick counter never overflows.
 constexpr double kMaxSeconds = 86400;
+// A day of frames at 60 a second: a count past it would run for ever in all but name.
+constexpr long long kMaxFrames = 5184000;
 // Farther than the house is wide; a view search this far still ends.
 constexpr double kMaxDistance = 100;
+// The widest screen a recorded session's pointer reports, in pixels, and how far from it a
+// pointer point may lie (a held button follows the mouse out of the window).
+constexpr double kMaxScreen = 16384;
 
 struct Token {
     std::string text;
@@ -109,7 +114,7 @@ private:
         std::string_view name;
         VerbParser parse;
     };
-    static const std::array<Verb, 23> kVerbs;
+    static const std::array<Verb, 27> kVerbs;
 
     void load(Command& c, const std::string&) {
         c.kind = K::Load;
@@ -119,8 +124,7 @@ private:
     }
     void frames(Command& c, const std::string&) {
         c.kind = K::Frames;
-        c.count = integer("a number of frames");
-        if (c.count < 0) throw ParseFailure{"a number of frames can't be negative"};
+        c.count = frame_count();
     }
     void wait(Command& c, const std::string&) {
         c.kind = K::Wait;
@@ -145,7 +149,11 @@ private:
         if (!info) throw ParseFailure{"no operation \"" + op + "\" in " + cls};
         c.name = cls;
         c.operation = op;
-        if (more()) c.argument = static_cast<int>(integer("an integer argument"));
+        if (more()) {
+            const long long v = integer("an integer argument");
+            if (v < INT32_MIN || v > INT32_MAX) throw ParseFailure{"not a 32-bit integer"};
+            c.argument = static_cast<int>(v);
+        }
         if (verb == "call" && info->takes_int != c.argument.has_value())
             throw ParseFailure{cls + "." + op +
                                (info->takes_int ? " needs an integer" : " takes no argument")};
@@ -156,22 +164,66 @@ private:
         c.ref = ref();
     }
     void touch(Command& c, const std::string&) {
+        c.kind = K::Touch;
+        c.phase = phase("touch", false);
+        c.ref = ref();
+    }
+    // A recorded finger may also have been cancelled (the window lost its focus under it).
+    engine::TouchPhase phase(const char* verb, bool canceled) {
         static const std::pair<const char*, engine::TouchPhase> phases[] = {
             {"began", engine::TouchPhase::began},
             {"moved", engine::TouchPhase::moved},
             {"stationary", engine::TouchPhase::stationary},
-            {"ended", engine::TouchPhase::ended}};
-        c.kind = K::Touch;
-        const std::string w = word("began, moved, stationary or ended");
-        bool known = false;
-        for (const auto& [name, phase] : phases)
-            if (w == name) {
-                c.phase = phase;
-                known = true;
-            }
-        if (!known)
-            throw ParseFailure{"touch takes began, moved, stationary or ended, not \"" + w + "\""};
-        c.ref = ref();
+            {"ended", engine::TouchPhase::ended},
+            {"canceled", engine::TouchPhase::canceled}};
+        const std::string names = canceled ? "began, moved, stationary, ended or canceled"
+                                           : "began, moved, stationary or ended";
+        const std::string w = word(names);
+        for (const auto& [name, p] : phases)
+            if (w == name && (canceled || p != engine::TouchPhase::canceled)) return p;
+        throw ParseFailure{std::string(verb) + " takes " + names + ", not \"" + w + "\""};
+    }
+    // screen W H: the size of the screen the pointer below is on, in whole pixels.
+    void screen(Command& c, const std::string&) {
+        c.kind = K::Screen;
+        for (const char* what : {"a width", "a height"}) {
+            const long long v = integer(what);
+            if (v < 1 || v > static_cast<long long>(kMaxScreen))
+                throw ParseFailure{"a screen's side is 1 to 16384 pixels"};
+            c.numbers.push_back(static_cast<double>(v));
+        }
+    }
+    void point(Command& c) {
+        for (const char* what : {"an x", "a y"}) {
+            const double v = number(what);
+            if (std::fabs(v) > kMaxScreen)
+                throw ParseFailure{"a screen point lies within 16384 pixels of the screen"};
+            c.numbers.push_back(v);
+        }
+    }
+    // mouse X Y [down] [up]: the pointer there; the primary button pressed, then let go.
+    void mouse(Command& c, const std::string&) {
+        c.kind = K::Mouse;
+        point(c);
+        if (more() && tokens_[at_].text == "down" && !tokens_[at_].quoted) {
+            c.down = true;
+            ++at_;
+        }
+        if (more()) {
+            expect_word("up");
+            c.up = true;
+        }
+    }
+    void finger(Command& c, const std::string&) {
+        c.kind = K::Finger;
+        c.phase = phase("finger", true);
+        point(c);
+    }
+    void answer(Command& c, const std::string&) {
+        c.kind = K::Answer;
+        c.name = word("finished, skipped or failed");
+        if (c.name != "finished" && c.name != "skipped" && c.name != "failed")
+            throw ParseFailure{"answer takes finished, skipped or failed, not \"" + c.name + "\""};
     }
     void app(Command& c, const std::string&) {
         const std::string w = word("pause or resume");
@@ -217,8 +269,7 @@ private:
         c.numbers = {number("a strafe"), number("a walk")};
         if (std::hypot(c.numbers[0], c.numbers[1]) > 1.0 + 1e-6)
             throw ParseFailure{"a walking input lies within the unit circle"};
-        c.count = more() ? integer("a number of frames") : 1;
-        if (c.count < 0) throw ParseFailure{"a number of frames can't be negative"};
+        c.count = more() ? frame_count() : 1;
     }
     void go_to(Command& c, const std::string&) {
         c.kind = K::Goto;
@@ -244,9 +295,10 @@ private:
     }
     void ads(Command& c, const std::string&) {
         c.kind = K::Ads;
-        c.name = word("finished, skipped or failed");
-        if (c.name != "finished" && c.name != "skipped" && c.name != "failed")
-            throw ParseFailure{"ads takes finished, skipped or failed, not \"" + c.name + "\""};
+        c.name = word("finished, skipped, failed or held");
+        if (c.name != "finished" && c.name != "skipped" && c.name != "failed" && c.name != "held")
+            throw ParseFailure{"ads takes finished, skipped or failed (or held), not \"" + c.name +
+                               "\""};
     }
     void clock(Command& c, const std::string&) {
         c.kind = K::Clock;
@@ -312,6 +364,12 @@ private:
             throw ParseFailure{"expected " + what + ", got \"" + t.text + "\""};
         return v;
     }
+    long long frame_count() {
+        const long long n = integer("a number of frames");
+        if (n < 0) throw ParseFailure{"a number of frames can't be negative"};
+        if (n > kMaxFrames) throw ParseFailure{"a number of frames can't be more than 5184000"};
+        return n;
+    }
     std::pair<std::string, std::string> dotted(const std::string& what) {
         const std::string w = word(what);
         const auto dot = w.find('.');
@@ -359,6 +417,9 @@ private:
         } else if (w.size() > 1 && w[0] == '@') {
             r.kind = Ref::Kind::Tag;
             r.name = w.substr(1);
+        } else if (w.size() > 1 && w[0] == '/') {
+            r.kind = Ref::Kind::Path;
+            r.name = w;
         } else if (auto dot = w.find('.'); dot != std::string::npos) {
             r.kind = Ref::Kind::Field;
             r.cls = w.substr(0, dot);
@@ -571,7 +632,7 @@ private:
     const std::string& scenes_dir_;
 };
 
-const std::array<LineParser::Verb, 23> LineParser::kVerbs = {{
+const std::array<LineParser::Verb, 27> LineParser::kVerbs = {{
     {"load", &LineParser::load},      {"frames", &LineParser::frames},
     {"wait", &LineParser::wait},      {"until", &LineParser::until},
     {"tap", &LineParser::operation},  {"call", &LineParser::operation},
@@ -583,7 +644,9 @@ const std::array<LineParser::Verb, 23> LineParser::kVerbs = {{
     {"look", &LineParser::look},      {"goto", &LineParser::go_to},
     {"walk", &LineParser::walk},      {"ads", &LineParser::ads},
     {"clock", &LineParser::clock},    {"expect", &LineParser::expect},
-    {"move", &LineParser::move},
+    {"move", &LineParser::move},      {"screen", &LineParser::screen},
+    {"mouse", &LineParser::mouse},    {"finger", &LineParser::finger},
+    {"answer", &LineParser::answer},
 }};
 
 const std::array<LineParser::Body, 16> LineParser::kBodies = {{

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <glm/gtc/quaternion.hpp>
+#include <utility>
 
 namespace app {
 namespace {
@@ -84,7 +85,12 @@ bool compare(const engine::Value& a, Compare op, const engine::Value& b) {
 class ScriptRun {
 public:
     ScriptRun(engine::Engine& engine, const Script& script, int fps, const FrameHook& hook)
-        : e_(engine), script_(script), frames_(engine, fps), hook_(hook) {}
+        : e_(engine), script_(script), frames_(engine, fps), hook_(hook),
+          video_player_(engine.video_player) {}
+    ScriptRun(const ScriptRun&) = delete;
+    ScriptRun& operator=(const ScriptRun&) = delete;
+    // The engine outlives the run: its video service is given back as it was.
+    ~ScriptRun() { e_.video_player = std::move(video_player_); }
 
     void run() {
         for (const Command& c : script_.commands) {
@@ -230,10 +236,47 @@ private:
         frame();
     }
     void app_pause(const Command& c) { e_.set_application_paused(c.kind == Kind::AppPause); }
+    static engine::AdResult ad_result(const std::string& name) {
+        return name == "finished"  ? engine::AdResult::finished
+               : name == "skipped" ? engine::AdResult::skipped
+                                   : engine::AdResult::failed;
+    }
     void ads(const Command& c) {
-        e_.ad_result = c.name == "finished"  ? engine::AdResult::finished
-                       : c.name == "skipped" ? engine::AdResult::skipped
-                                             : engine::AdResult::failed;
+        if (c.name != "held") {
+            e_.ad_result = ad_result(c.name);
+            e_.video_player = video_player_;
+            return;
+        }
+        // As the window's video does: it stays until answered, and a second request gives
+        // the first up as skipped.
+        e_.video_player = [this](const std::string&, engine::AdCallback report) {
+            if (held_video_) std::exchange(held_video_, nullptr)(engine::AdResult::skipped);
+            held_video_ = std::move(report);
+        };
+    }
+    void answer(const Command& c) {
+        if (!held_video_) throw Failure{"expected a rewarded video showing (ads held), got none"};
+        std::exchange(held_video_, nullptr)(ad_result(c.name));
+    }
+    void screen(const Command& c) {
+        e_.input().set_screen_size(
+            {static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])});
+    }
+    void mouse(const Command& c) {
+        engine::Input& in = e_.input();
+        in.set_mouse_position({static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])});
+        if (c.down) in.press_mouse_button(0);
+        if (c.up) in.release_mouse_button(0);
+    }
+    // Added after the touches already given for the next frame.
+    void finger(const Command& c) {
+        engine::Input& in = e_.input();
+        std::vector<engine::Touch> touches;
+        for (int i = 0; i < in.touch_count(); ++i)
+            touches.push_back(in.touch(i));
+        touches.push_back(
+            {c.phase, {static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])}});
+        in.set_touches(std::move(touches));
     }
     void clock(const Command& c) { e_.clock().set(*engine::LocalTime::parse(c.name)); }
     void expect(const Command& c) {
@@ -388,6 +431,8 @@ private:
             return scene().find_any(r.name);
         case Ref::Kind::Tag:
             return scene().find_with_tag(r.name);
+        case Ref::Kind::Path:
+            return scene().at_path(r.name);
         case Ref::Kind::Class: {
             engine::Component* c = first_of(r.cls);
             return c ? &c->object() : nullptr;
@@ -579,6 +624,8 @@ private:
     FrameDriver frames_;
     const FrameHook& hook_;
     int line_ = 0;
+    std::function<void(const std::string&, engine::AdCallback)> video_player_; // the engine's own
+    engine::AdCallback held_video_; // `ads held`: the video showing, until `answer`
 };
 
 const ScriptRun::Step ScriptRun::kSteps[] = {
@@ -608,6 +655,10 @@ const ScriptRun::Step ScriptRun::kSteps[] = {
     {Kind::AppPause, &ScriptRun::app_pause},
     {Kind::AppResume, &ScriptRun::app_pause},
     {Kind::Ads, &ScriptRun::ads},
+    {Kind::Answer, &ScriptRun::answer},
+    {Kind::Screen, &ScriptRun::screen},
+    {Kind::Mouse, &ScriptRun::mouse},
+    {Kind::Finger, &ScriptRun::finger},
     {Kind::Clock, &ScriptRun::clock},
     {Kind::Expect, &ScriptRun::expect},
     {Kind::Expect, nullptr},

@@ -11,9 +11,10 @@
 
 namespace app {
 
-// A scene object named in a script: `Class.field[i]`, `Class`, `#name`, `#"name"` or `@tag`.
+// A scene object named in a script: `Class.field[i]`, `Class`, `#name`, `#"name"`, `@tag`
+// or `/path/from/the/root`.
 struct Ref {
-    enum class Kind { Field, Class, Name, Tag } kind = Kind::Name;
+    enum class Kind { Field, Class, Name, Tag, Path } kind = Kind::Name;
     std::string cls, field, name;
     std::optional<int> index;
     std::string text; // as written, for messages
@@ -101,20 +102,25 @@ struct Command {
         AppPause,
         AppResume,
         Ads,
+        Answer,
+        Screen,
+        Mouse,
+        Finger,
         Clock,
         Expect
     } kind = Kind::Frames;
     int line = 0;
-    std::string name;      // scene, key, class, ads result, clock text
+    std::string name;      // scene, key, class, ads result or `held`, answer, clock text
     std::string operation; // tap, call
     std::optional<int> argument;
-    std::string field;           // set Class.field
-    engine::Value value;         // set key / set text-key / set Class.field
-    long long count = 0;         // frames
-    double seconds = 0;          // wait, within
-    std::vector<double> numbers; // place, look, walk coordinates; goto distance
+    std::string field;             // set Class.field
+    engine::Value value;           // set key / set text-key / set Class.field
+    long long count = 0;           // frames
+    double seconds = 0;            // wait, within
+    std::vector<double> numbers;   // place, look, walk, screen, mouse, finger; goto distance
+    bool down = false, up = false; // mouse: the primary button pressed, then let go
     Ref ref;
-    engine::TouchPhase phase = engine::TouchPhase::moved; // touch
+    engine::TouchPhase phase = engine::TouchPhase::moved; // touch, finger
     Expectation expect;                                   // expect, until
 };
 

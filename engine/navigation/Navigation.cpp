@@ -27,6 +27,8 @@ constexpr glm::vec3 kFootReach = {0.3f, 1.0f, 0.3f};
 // The nearest polygon is looked for in this box first: a wide search weighs every polygon of
 // a room, and what lies on or just by the mesh is found in this one as well.
 constexpr glm::vec3 kNearReach = {0.5f, 1.0f, 0.5f};
+// Paths remembered, with their questions.
+constexpr std::size_t kPathsKept = 32;
 // A corner this close counts as reached, so rounding cannot leave a path a hair long.
 constexpr float kArrivalSlack = 1e-4f;
 
@@ -79,6 +81,18 @@ struct Navigation::Mesh {
     };
     mutable std::array<Asked, 4> asked;
     mutable std::size_t next_asked = 0;
+
+    // The last paths found: the self-playing demo foresees the teacher's walk ten times a
+    // second, and all but the first leg of it are the same ways between her waypoints.
+    struct Found {
+        glm::vec3 from{0}, to{0};
+        std::vector<glm::vec3> corners;
+    };
+    mutable std::array<Found, kPathsKept> paths;
+    mutable std::size_t next_found = 0;
+    // Detour's answers are written here, not into fresh buffers for every path.
+    mutable std::vector<dtPolyRef> corridor = std::vector<dtPolyRef>(kMaxPathPolys);
+    mutable std::vector<float> corners = std::vector<float>(3 * kMaxCorners);
 
     dtPolyRef nearest(glm::vec3 point, glm::vec3 reach, glm::vec3& on_mesh) const {
         for (const Asked& a : asked)
@@ -171,20 +185,31 @@ std::optional<glm::vec3> Navigation::nearest(glm::vec3 point, glm::vec3 reach) c
 
 std::vector<glm::vec3> Navigation::path(glm::vec3 from, glm::vec3 to) const {
     if (!mesh_) return {};
+    for (const Mesh::Found& f : mesh_->paths)
+        if (f.from == from && f.to == to && !f.corners.empty()) return f.corners;
+    std::vector<glm::vec3> corners = find_path(from, to);
+    if (!corners.empty()) {
+        mesh_->paths[mesh_->next_found] = {from, to, corners};
+        mesh_->next_found = (mesh_->next_found + 1) % mesh_->paths.size();
+    }
+    return corners;
+}
+
+std::vector<glm::vec3> Navigation::find_path(glm::vec3 from, glm::vec3 to) const {
     const glm::vec3 reach = {2, 4, 2};
     glm::vec3 start, end;
     const dtPolyRef start_ref = mesh_->nearest(from, reach, start);
     const dtPolyRef end_ref = mesh_->nearest(to, reach, end);
     if (!start_ref || !end_ref) return {};
 
-    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    std::vector<dtPolyRef>& polys = mesh_->corridor;
     int npolys = 0;
     if (dtStatusFailed(mesh_->query->findPath(start_ref, end_ref, &start.x, &end.x, &mesh_->filter,
                                               polys.data(), &npolys, kMaxPathPolys)) ||
         npolys == 0 || polys[static_cast<std::size_t>(npolys - 1)] != end_ref)
         return {}; // Detour answers an unreachable goal with the way to the closest poly
 
-    std::vector<float> corners(3 * kMaxCorners);
+    std::vector<float>& corners = mesh_->corners;
     int ncorners = 0;
     if (dtStatusFailed(mesh_->query->findStraightPath(&start.x, &end.x, polys.data(), npolys,
                                                       corners.data(), nullptr, nullptr, &ncorners,

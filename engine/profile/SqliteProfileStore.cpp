@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 // "PrkH": tells our files apart from every other SQLite database a player may point us at.
 constexpr std::int32_t kApplicationId = 0x50726B48;
 constexpr std::int32_t kFormat = 1;
-// Long enough to ride out the game and `prankhouse profile` writing at the same moment.
-constexpr int kBusyTimeoutMs = 5000;
+// A step of the default wait for another holder of the profile; ProfilePatience bounds the count.
+constexpr int kWaitStepMs = 20;
 
 constexpr const char* kCreateTable = R"(CREATE TABLE IF NOT EXISTS profile (
     key TEXT PRIMARY KEY NOT NULL,
@@ -49,7 +49,30 @@ std::string one_line(std::string text) {
 }
 
 std::string message(int rc, sqlite3* db) {
-    return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if ((rc & 0xff) == SQLITE_BUSY) text += ": another program held the profile too long";
+    return text;
+}
+
+// The busy handler of every connection: SQLite retries while it returns nonzero.
+int wait_for_holder(void* context, int retried) {
+    const auto& patience = *static_cast<const ProfilePatience*>(context);
+    if (retried >= patience.retries) return 0;
+    try {
+        if (patience.wait) {
+            patience.wait(retried);
+        } else {
+            sqlite3_sleep(kWaitStepMs);
+        }
+    } catch (...) {
+        return 0; // nothing may unwind through SQLite's frames
+    }
+    return 1;
+}
+
+// The patience must outlive the connection: the handler keeps a pointer to it.
+void wait_for_holders(sqlite3* db, const ProfilePatience& patience) {
+    sqlite3_busy_handler(db, wait_for_holder, const_cast<ProfilePatience*>(&patience));
 }
 
 std::string failure(int rc, sqlite3* db) {
@@ -186,7 +209,8 @@ bool stray_journal(const fs::path& file) {
 }
 
 // Everything here only reads: a file we end up refusing must be exactly as the player left it.
-Kind validate_read_only(const std::string& path, const fs::path& file) {
+Kind validate_read_only(const std::string& path, const fs::path& file,
+                        const ProfilePatience& patience) {
     if (!starts_with_sqlite_magic(path, file)) {
         refuse(path, "not a Prank House profile (file is not a database)");
     }
@@ -197,7 +221,7 @@ Kind validate_read_only(const std::string& path, const fs::path& file) {
     const Connection db(raw);
     if (rc != SQLITE_OK) refuse(path, failure(rc, raw));
     // A writer holding the file a moment (the game saving) is waited for, not refused.
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    wait_for_holders(raw, patience);
     sqlite3_extended_result_codes(raw, 1);
 
     std::string verdict;
@@ -244,8 +268,8 @@ void SqliteProfileStore::FinalizeStatement::operator()(sqlite3_stmt* statement) 
     sqlite3_finalize(statement);
 }
 
-std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::string& path,
-                                                             Access access) {
+std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::string& path, Access access,
+                                                             ProfilePatience patience) {
     if (path.empty()) throw ProfileError("profile path is empty");
     std::error_code ec;
     const fs::path file = fs::absolute(path, ec);
@@ -269,10 +293,11 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::string& 
     } else {
         fresh = info.st_size == 0;
     }
+    auto waits = std::make_unique<ProfilePatience>(std::move(patience));
     if (access == Access::read) {
         // Only a write may make a profile of an empty file; a look at one says what it is.
         if (fresh) refuse(path, "not a Prank House profile (the file is empty)");
-        if (validate_read_only(path, file) == Kind::Empty)
+        if (validate_read_only(path, file, *waits) == Kind::Empty)
             refuse(path, "not a Prank House profile (an empty database of another program)");
         const std::string name = read_only_name(file);
         sqlite3* raw = nullptr;
@@ -282,13 +307,13 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::string& 
         Database db(raw);
         if (rc != SQLITE_OK) refuse(path, failure(rc, raw));
         sqlite3_extended_result_codes(raw, 1);
-        sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-        auto store =
-            std::unique_ptr<SqliteProfileStore>(new SqliteProfileStore(path, std::move(db)));
+        wait_for_holders(raw, *waits);
+        auto store = std::unique_ptr<SqliteProfileStore>(
+            new SqliteProfileStore(path, std::move(waits), std::move(db)));
         store->read_only_ = true;
         return store;
     }
-    if (!fresh) validate_read_only(path, file);
+    if (!fresh) validate_read_only(path, file, *waits);
 
     sqlite3* raw = nullptr;
     const int flags =
@@ -297,7 +322,7 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::string& 
     Database db(raw);
     if (rc != SQLITE_OK) refuse(path, failure(rc, raw));
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    wait_for_holders(raw, *waits);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 
     // WAL with FULL syncs each commit's log write, so a set is on disk once it returns.
@@ -322,11 +347,13 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::string& 
         sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
-    return std::unique_ptr<SqliteProfileStore>(new SqliteProfileStore(path, std::move(db)));
+    return std::unique_ptr<SqliteProfileStore>(
+        new SqliteProfileStore(path, std::move(waits), std::move(db)));
 }
 
-SqliteProfileStore::SqliteProfileStore(std::string path, Database db)
-    : path_(std::move(path)), db_(std::move(db)),
+SqliteProfileStore::SqliteProfileStore(std::string path, std::unique_ptr<ProfilePatience> patience,
+                                       Database db)
+    : path_(std::move(path)), patience_(std::move(patience)), db_(std::move(db)),
       get_(prepare("SELECT number, text FROM profile WHERE key = ?1")),
       set_(prepare(
           "INSERT INTO profile (key, number, text) VALUES (?1, ?2, ?3) "

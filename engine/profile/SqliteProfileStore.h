@@ -3,12 +3,22 @@
 
 #include "engine/profile/ProfileStore.h"
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+// How long a connection waits while another holds the profile (the game saving while
+// `prankhouse profile set` runs): wait(retry) runs before each retry, at most `retries` times,
+// and then the access fails with "database is locked". A test's wait lets the holder go at a
+// chosen retry instead of sleeping.
+struct ProfilePatience {
+    int retries = 250;
+    std::function<void(int retry)> wait; // empty: a sleep of 20 ms, so 5 s in all
+};
 
 class SqliteProfileStore final : public ProfileStore {
 public:
@@ -17,8 +27,8 @@ public:
     // Throws ProfileError, leaving the file as it was, when the file is not a usable profile.
     // To read only, nothing is written, created or left beside the file (and an empty file or
     // database is refused: only a write makes a profile of it); writes then throw.
-    static std::unique_ptr<SqliteProfileStore> open(const std::string& path,
-                                                    Access access = Access::write);
+    static std::unique_ptr<SqliteProfileStore>
+    open(const std::string& path, Access access = Access::write, ProfilePatience patience = {});
 
     SqliteProfileStore(const SqliteProfileStore&) = delete;
     SqliteProfileStore& operator=(const SqliteProfileStore&) = delete;
@@ -45,12 +55,14 @@ private:
     using Database = std::unique_ptr<sqlite3, CloseDatabase>;
     using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
-    SqliteProfileStore(std::string path, Database db);
+    SqliteProfileStore(std::string path, std::unique_ptr<ProfilePatience> patience, Database db);
     Statement prepare(const char* sql) const;
     sqlite3_stmt* find(std::string_view key) const;
     void write(sqlite3_stmt* statement, const char* doing);
 
     std::string path_;
+    // The connection's busy handler points here, so it is closed first.
+    std::unique_ptr<ProfilePatience> patience_;
     // Declared before the statements so they are finalized before the connection closes.
     Database db_;
     Statement get_;

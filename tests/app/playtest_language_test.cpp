@@ -187,7 +187,29 @@ INSTANTIATE_TEST_SUITE_P(
         Form{"AppPauseAndResume",
              "app pause\nexpect PointerProbe.paused == true\n"
              "app resume\nexpect PointerProbe.paused == false\n",
-             0, "1 passed"}),
+             0, "1 passed"},
+        // A recorded session's pointer: given before the frame that reads it.
+        Form{"MouseClickedWithinAFrame",
+             "screen 1024 768\nmouse 100.5 200 down up\nframes 1\n"
+             "expect PointerProbe.clicked == true\nexpect PointerProbe.held == false\n"
+             "expect PointerProbe.x == 100.5\nexpect PointerProbe.y == 200\n",
+             0, "1 passed"},
+        Form{"MouseHeldUntilLetGo",
+             "mouse 10 20 down\nframes 2\nexpect PointerProbe.clicked == false\n"
+             "expect PointerProbe.held == true\nmouse 30 20\nframes 1\n"
+             "expect PointerProbe.held == true\nmouse 30 20 up\nframes 1\n"
+             "expect PointerProbe.held == false\n",
+             0, "1 passed"},
+        Form{"FingersForOneFrame",
+             "finger began 5 6\nfinger canceled 7 8\nframes 1\n"
+             "expect PointerProbe.touches == 2\nexpect PointerProbe.phase == 0\n"
+             "expect PointerProbe.x == 5\nframes 1\nexpect PointerProbe.touches == 0\n",
+             0, "1 passed"},
+        Form{"ByPath", "expect active /probe\nexpect distance /probe #probe == 0\n", 0, "1 passed"},
+        Form{"ByPathToNothing", "expect active /probe/deeper\n", 1,
+             ":2: expected active /probe/deeper, got /probe/deeper names no object"},
+        Form{"AnswerWithoutAVideo", "ads held\nanswer finished\n", 1,
+             ":3: expected a rewarded video showing (ads held), got none"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct BadLine {
@@ -218,12 +240,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"WaitInf", "wait inf", "expected seconds, got \"inf\""},
         BadLine{"WaitHuge", "wait 1e308", "a time can't be more than 86400 s"},
         BadLine{"PlaceNan", "place 0 nan 0", "expected a coordinate, got \"nan\""},
+        // Counts that would run for ever, or wrap to another number.
+        BadLine{"FramesForEver", "frames 9223372036854775807",
+                "a number of frames can't be more than 5184000"},
+        BadLine{"MoveForEver", "move 0 1 5184001", "a number of frames can't be more than 5184000"},
+        BadLine{"ArgumentPastInt", "tap PointerProbe.quit 2147483648", "not a 32-bit integer"},
         BadLine{"GotoFarAway", "goto #behind 1e308",
                 "a distance must be more than 0 and at most 100"},
         BadLine{"GotoNowhere", "goto #behind 0", "a distance must be more than 0 and at most 100"},
         BadLine{"TouchPhase", "touch sideways #behind",
                 "touch takes began, moved, stationary or ended, not \"sideways\""},
         BadLine{"App", "app sleep", "app takes pause or resume, not \"sleep\""},
+        BadLine{"ScreenOfNothing", "screen 0 720", "a screen's side is 1 to 16384 pixels"},
+        BadLine{"ScreenHalfAPixel", "screen 1280.5 720", "expected a width, got \"1280.5\""},
+        BadLine{"MouseFarAway", "mouse 1e9 0",
+                "a screen point lies within 16384 pixels of the screen"},
+        BadLine{"MouseButtonWord", "mouse 1 2 click", "expected \"up\""},
+        BadLine{"MouseUpTwice", "mouse 1 2 up up", "unexpected \"up\""},
+        BadLine{"FingerPhase", "finger sideways 1 2",
+                "finger takes began, moved, stationary, ended or canceled, not \"sideways\""},
+        BadLine{"TouchNotCanceled", "touch canceled #behind",
+                "touch takes began, moved, stationary or ended, not \"canceled\""},
+        BadLine{"AnswerWord", "answer maybe", "answer takes finished, skipped or failed"},
         BadLine{"NotAVector", "expect PointerProbe.phase.x == 1",
                 "PointerProbe.phase is not a vector"},
         BadLine{"NoSuchAxis", "expect PointerProbe.aim.w == 1",

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 
 namespace {
@@ -447,6 +448,143 @@ INSTANTIATE_TEST_SUITE_P(
              },
              "move that file away"}),
     [](const testing::TestParamInfo<Look>& param) { return param.param.name; });
+
+// --- Another program holding the profile ------------------------------------------------------
+
+// A second connection on the file, holding it the way another process would: SQLite sees the
+// locks of two connections in one process as it sees those of two processes.
+class Holder {
+public:
+    Holder(const std::string& path, const char* sql) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, &error), SQLITE_OK)
+            << sql << ": " << (error ? error : "");
+        sqlite3_free(error);
+    }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    ~Holder() { sqlite3_close(db_); }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+enum class When { opening, using_it };
+
+struct Hold {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    SqliteProfileStore::Access access;
+    const char* held; // what the other connection does and keeps
+    When when;        // held while the store opens, or while it is used after opening
+    bool blocks;      // the store has to wait for it
+    int coins;        // what the file holds
+};
+
+void PrintTo(const Hold& hold, std::ostream* os) {
+    *os << hold.name;
+}
+
+// Writing is a set; reading a get, which has to see what the file holds.
+void use(ProfileStore& store, const Hold& hold) {
+    if (hold.access == SqliteProfileStore::Access::write) {
+        store.set_int("coins", 8);
+    } else {
+        EXPECT_EQ(store.get_int("coins"), hold.coins);
+    }
+}
+
+class HeldProfile : public testing::TestWithParam<Hold> {};
+
+TEST_P(HeldProfile, WaitsItsTurnAndSucceeds) {
+    const Hold& hold = GetParam();
+    TempDir dir;
+    const auto path = dir.file("profile.db");
+    hold.make(path);
+    std::optional<Holder> holder;
+    int waits = 0;
+    // The other program finishes while the store waits its first step.
+    const engine::ProfilePatience patience{5, [&](int) {
+                                               ++waits;
+                                               holder.reset();
+                                           }};
+    if (hold.when == When::opening) holder.emplace(path, hold.held);
+    auto store = SqliteProfileStore::open(path, hold.access, patience);
+    if (hold.when == When::using_it) holder.emplace(path, hold.held);
+    use(*store, hold);
+    EXPECT_EQ(waits, hold.blocks ? 1 : 0);
+
+    holder.reset();
+    store.reset();
+    if (hold.access == SqliteProfileStore::Access::write) {
+        EXPECT_EQ(SqliteProfileStore::open(path)->get_int("coins"), 8);
+    }
+}
+
+// Only the holds the store has to wait for.
+class NeverReleased : public HeldProfile {};
+
+TEST_P(NeverReleased, GivesUpAfterItsRetries) {
+    const Hold& hold = GetParam();
+    TempDir dir;
+    const auto path = dir.file("profile.db");
+    hold.make(path);
+    std::optional<Holder> holder;
+    int waits = 0;
+    const engine::ProfilePatience patience{3, [&](int) { ++waits; }};
+    try {
+        if (hold.when == When::opening) holder.emplace(path, hold.held);
+        const auto store = SqliteProfileStore::open(path, hold.access, patience);
+        if (hold.when == When::using_it) holder.emplace(path, hold.held);
+        use(*store, hold);
+        ADD_FAILURE() << "did not wait for the other program";
+    } catch (const ProfileError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+        EXPECT_NE(message.find("database is locked"), std::string::npos) << message;
+        EXPECT_NE(message.find("another program"), std::string::npos) << message;
+    }
+    EXPECT_EQ(waits, 3);
+
+    holder.reset();
+    EXPECT_EQ(SqliteProfileStore::open(path)->get_int("coins"), hold.coins) << "changed anyway";
+}
+
+void make_profile(const std::string& path) {
+    SqliteProfileStore::open(path)->set_int("coins", 7);
+}
+
+constexpr auto kWrite = SqliteProfileStore::Access::write;
+constexpr auto kRead = SqliteProfileStore::Access::read;
+// Takes the file's lock for itself, as the last connection closing a profile briefly does.
+constexpr const char* kExclusive = "PRAGMA locking_mode=EXCLUSIVE; SELECT count(*) FROM profile";
+constexpr const char* kSaving = "BEGIN IMMEDIATE; INSERT INTO profile VALUES('other', 1, NULL)";
+
+const std::vector<Hold> kHolds = {
+    Hold{"SaveUnderWayWhileTheGameOpens", make_profile, kWrite, kSaving, When::opening, true, 7},
+    Hold{"SaveUnderWayWhileASetRuns", make_profile, kWrite, kSaving, When::using_it, true, 7},
+    Hold{"ExclusiveWhileTheGameOpens", make_profile, kWrite, kExclusive, When::opening, true, 7},
+    Hold{"ExclusiveWhileAListOpens", make_profile, kRead, kExclusive, When::opening, true, 7},
+    Hold{"ReaderWhileTheGameAdoptsAnEmptyDatabase",
+         [](const std::string& p) { make_sqlite(p, "CREATE TABLE t(x); DROP TABLE t;"); }, kWrite,
+         "BEGIN; SELECT count(*) FROM sqlite_master", When::opening, true, 0},
+    Hold{"ReaderWhileTheGameOpens", make_profile, kWrite, "BEGIN; SELECT count(*) FROM profile",
+         When::opening, false, 7},
+    Hold{"ReaderWhileASetRuns", make_profile, kWrite, "BEGIN; SELECT count(*) FROM profile",
+         When::using_it, false, 7}};
+
+std::vector<Hold> blocking(std::vector<Hold> holds) {
+    std::erase_if(holds, [](const Hold& hold) { return !hold.blocks; });
+    return holds;
+}
+
+std::string hold_name(const testing::TestParamInfo<Hold>& param) {
+    return param.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, HeldProfile, testing::ValuesIn(kHolds), hold_name);
+INSTANTIATE_TEST_SUITE_P(Holders, NeverReleased, testing::ValuesIn(blocking(kHolds)), hold_name);
 
 // --- Where the profile lives -----------------------------------------------------------------
 

@@ -1,0 +1,307 @@
+// Every cut scene of the ten levels as the window draws it, frame by frame on the real scenes:
+// the eye stands in the open and sees her, and every prop shown either rests on something or
+// is in her hand. Intros run from OK to the end of their length; endings from the exit of the
+// level's own quest playtest, played for real, to the level end.
+#include "app/desktop/CameraGuard.h"
+#include "app/desktop/CameraView.h"
+#include "app/desktop/HeldProps.h"
+#include "app/desktop/SceneShapes.h"
+#include "app/playtest/PlaytestParser.h"
+#include "app/playtest/PlaytestRunner.h"
+#include "app/session/Session.h"
+#include "engine/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Shape.h"
+#include "game/GameClasses.h"
+#include "game/level/LevelCatalogue.h"
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+
+namespace {
+
+using desktop::WorldBounds;
+
+constexpr float kRestGap = 0.02f; // a prop's underside at most this far over what it rests on
+constexpr float kSink = 0.03f;    // ... or this far into it
+constexpr float kTouch = 0.02f;   // a prop against a side face (a lock on a door) hangs on it
+constexpr float kAspect = 16.0f / 9.0f;
+
+struct Film {
+    const char* what;
+    int mode, level;
+    bool ending;
+    friend void PrintTo(const Film& f, std::ostream* os) { *os << f.what; }
+};
+
+bool under(const engine::SceneObject& o, std::initializer_list<const char*> roots) {
+    for (const engine::SceneObject* p = &o; p; p = p->parent())
+        if (!p->parent())
+            for (const char* r : roots)
+                if (p->name() == r) return true;
+    return false;
+}
+
+// The level's guides float by design: the stars, and the markers over the cupboard and
+// her desk that show where to look.
+bool is_marker(const engine::Shape& s) {
+    const std::string& name = s.object().name();
+    return desktop::SceneShapes::star_of(s.object()) || s.mesh == "star" || name == "l1_Star1" ||
+           name == "l1_Star2";
+}
+
+// Level content and the cut scenes' own things.
+bool is_prop(const engine::Shape& s) {
+    return under(s.object(), {"Levels", "CutScenes", "FinalCutScenes", "M3CutScenes",
+                              "M3FinalCutScenes", "LevelObjects"}) &&
+           !desktop::SceneShapes::is_figure(s) && !is_marker(s);
+}
+
+const engine::Shape* shape_of(const engine::SceneObject& o) {
+    return o.get<engine::Shape>();
+}
+
+// The world box of every live shape on the object and below it.
+void boxes_below(const engine::SceneObject& o, std::vector<WorldBounds>& out) {
+    if (!o.active()) return;
+    for (const auto& c : o.components())
+        if (const auto* s = dynamic_cast<const engine::Shape*>(c.get()); s && s->is_live())
+            out.push_back(desktop::world_bounds(o, s->center, s->size));
+    for (const engine::SceneObject* child : o.children())
+        boxes_below(*child, out);
+}
+
+bool overlap(float alo, float ahi, float blo, float bhi, float by = 0) {
+    return alo < bhi + by && blo < ahi + by;
+}
+
+// Distance from a point to an object's box collider.
+float distance_to(const engine::Collider& c, glm::vec3 p) {
+    const engine::SceneObject& o = c.object();
+    const glm::vec3 local = glm::inverse(o.rotation()) * (p - o.position()) - c.center;
+    const glm::vec3 half = 0.5f * c.size * o.scale();
+    return glm::length(glm::max(glm::abs(local) - half, glm::vec3(0)));
+}
+
+// How far the corners of the near plane stand from the eye: a box nearer than that is cut
+// open on screen.
+float near_reach(const engine::Camera& camera) {
+    const float t = std::tan(glm::radians(camera.fov) / 2);
+    return camera.near_plane * std::sqrt(1 + t * t * (1 + kAspect * kAspect));
+}
+
+class Inspector {
+public:
+    explicit Inspector(engine::Engine& engine) : engine_(engine) {}
+
+    // Checks the frame when a cut scene's camera is the one drawn.
+    void frame(double now) {
+        const engine::Scene& scene = engine_.scene();
+        if (scene.name() != "game_play") return;
+        const engine::Camera* camera = engine::Camera::active(scene);
+        if (!camera || under(camera->object(), {"Player", "CaughtScenes", "M3CaughtScenes"}))
+            return;
+        if (&scene != scene_) take(scene);
+        ++frames_;
+        if (first_ < 0) first_ = now;
+        last_ = now;
+        check_eye(*camera, now);
+        check_props(now);
+    }
+
+    int frames() const { return frames_; }
+    double first() const { return first_; }
+    double last() const { return last_; }
+    std::string faults() const {
+        std::ostringstream out;
+        for (const auto& [what, line] : faults_)
+            out << "\n  " << what << ": " << line;
+        return out.str();
+    }
+
+private:
+    void take(const engine::Scene& scene) {
+        scene_ = &scene;
+        shapes_.reset(scene);
+        walls_ = desktop::CameraGuard::walls(shapes_.still());
+        solids_.clear();
+        shapes_all_.clear();
+        for (const engine::SceneObject* o : scene.objects()) {
+            if (under(*o, {"Player"})) continue;
+            for (const auto& c : o->components()) {
+                if (const auto* col = dynamic_cast<const engine::Collider*>(c.get());
+                    col && !col->is_trigger && col->shape == "box")
+                    solids_.push_back(col);
+                if (const auto* s = dynamic_cast<const engine::Shape*>(c.get()))
+                    shapes_all_.push_back(s);
+            }
+        }
+    }
+
+    void fault(const std::string& what, double now, const std::string& line) {
+        faults_.try_emplace(what, "first at " + std::to_string(now) + " s: " + line);
+    }
+
+    void check_eye(const engine::Camera& camera, double now) {
+        const glm::vec3 eye = desktop::CameraGuard::eye(camera, walls_);
+        const std::string name = camera.object().name();
+        const float reach = near_reach(camera);
+        for (const engine::Collider* c : solids_) {
+            if (!c->is_live()) continue;
+            if (const engine::Shape* s = shape_of(c->object());
+                s && desktop::SceneShapes::is_figure(*s))
+                continue;
+            const float d = distance_to(*c, eye);
+            if (d < reach)
+                fault(name + " eye in " + c->object().path(), now,
+                      std::to_string(d) + " m from it, under " + std::to_string(reach));
+        }
+        for (const engine::Shape* her : shapes_.figures()) {
+            const glm::vec3 chest = desktop::world_matrix(her->object()) *
+                                    glm::vec4(her->center + glm::vec3(0, her->size.y / 4, 0), 1);
+            if (!engine_.physics().clear_line(eye, chest, &her->object()))
+                fault(name + " sees " + her->object().path() + " through something solid", now,
+                      "eye " + text(eye));
+        }
+    }
+
+    void check_props(double now) {
+        std::vector<WorldBounds> surfaces;
+        std::vector<const engine::SceneObject*> owners;
+        for (const engine::Shape* s : shapes_all_) {
+            if (!s->is_live() || s->colour.a < 1 || desktop::SceneShapes::is_figure(*s) ||
+                desktop::SceneShapes::star_of(s->object()))
+                continue;
+            if (desktop::HeldProps::carrier(s->object())) continue;
+            surfaces.push_back(desktop::world_bounds(s->object(), s->center, s->size));
+            owners.push_back(&s->object());
+        }
+        for (const engine::Shape* s : shapes_all_) {
+            if (!s->is_live() || !is_prop(*s)) continue;
+            const engine::SceneObject& o = s->object();
+            // A shape on a prop's shape goes with it; a figure's child is in her hand.
+            if (o.parent() && shape_of(*o.parent())) continue;
+            if (desktop::HeldProps::carrier(o)) continue;
+            std::vector<WorldBounds> mine;
+            boxes_below(o, mine);
+            WorldBounds box{glm::vec3(1e9f), glm::vec3(-1e9f)};
+            for (const WorldBounds& b : mine) {
+                box.lo = glm::min(box.lo, b.lo);
+                box.hi = glm::max(box.hi, b.hi);
+            }
+            float top = -1e9f;
+            bool hangs = false;
+            for (std::size_t i = 0; i < surfaces.size(); ++i) {
+                if (owners[i] == &o || owners[i]->parent() == &o || is_within(*owners[i], o))
+                    continue;
+                const WorldBounds& b = surfaces[i];
+                if (overlap(box.lo.x, box.hi.x, b.lo.x, b.hi.x) &&
+                    overlap(box.lo.z, box.hi.z, b.lo.z, b.hi.z) && b.hi.y <= box.lo.y + kSink)
+                    top = std::max(top, b.hi.y);
+                const bool beside_x = overlap(box.lo.x, box.hi.x, b.lo.x, b.hi.x, kTouch) &&
+                                      overlap(box.lo.z, box.hi.z, b.lo.z, b.hi.z);
+                const bool beside_z = overlap(box.lo.x, box.hi.x, b.lo.x, b.hi.x) &&
+                                      overlap(box.lo.z, box.hi.z, b.lo.z, b.hi.z, kTouch);
+                if ((beside_x || beside_z) && overlap(box.lo.y, box.hi.y, b.lo.y, b.hi.y))
+                    hangs = true;
+            }
+            // Shrunk away to nothing (a collected dress): not drawn.
+            if (glm::all(glm::lessThan(box.hi - box.lo, glm::vec3(1e-4f)))) continue;
+            const float gap = box.lo.y - top;
+            if (gap > kRestGap && !hangs)
+                fault(o.path() + " floats", now,
+                      std::to_string(gap) + " m over what is under it, underside at " +
+                          std::to_string(box.lo.y));
+        }
+    }
+
+    static bool is_within(const engine::SceneObject& o, const engine::SceneObject& root) {
+        for (const engine::SceneObject* p = &o; p; p = p->parent())
+            if (p == &root) return true;
+        return false;
+    }
+
+    static std::string text(glm::vec3 v) {
+        std::ostringstream out;
+        out << v.x << "," << v.y << "," << v.z;
+        return out.str();
+    }
+
+    engine::Engine& engine_;
+    const engine::Scene* scene_ = nullptr;
+    desktop::SceneShapes shapes_;
+    std::vector<desktop::WallBox> walls_;
+    std::vector<const engine::Collider*> solids_;
+    std::vector<const engine::Shape*> shapes_all_;
+    std::map<std::string, std::string> faults_;
+    int frames_ = 0;
+    double first_ = -1, last_ = 0;
+};
+
+struct CutSceneFrames : ::testing::TestWithParam<Film> {};
+
+std::string intro_script(const Film& f, double seconds) {
+    std::ostringstream s;
+    s << "set key SelectMode " << f.mode << "\nset key SelectLevel " << f.level << "\n"
+      << "load game_play\nuntil active level_handeling.ok_btn within 10\n"
+      << "tap playUI.press_ok\nframes 1\nwait " << seconds + 0.5 << "\n";
+    return s.str();
+}
+
+TEST_P(CutSceneFrames, TheEyeIsInTheOpenAndEveryPropRestsOrIsInHerHand) {
+    const Film& film = GetParam();
+    game::register_game_classes();
+    app::SessionOptions options;
+    options.nav_cache_dir = "";
+    auto engine = app::make_engine(options);
+    const n_level_handeling::LevelRow* row = n_level_handeling::find_level(film.mode, film.level);
+    ASSERT_NE(row, nullptr);
+
+    app::ParseResult parsed;
+    if (film.ending) {
+        const std::string file = std::string(DESKTOP_TEST_DIR) + "/../playtests/quest_m" +
+                                 std::to_string(film.mode) + "l" + std::to_string(film.level) +
+                                 ".play";
+        parsed = app::parse_playtest_file(file, app::default_scenes_dir());
+    } else {
+        parsed = app::parse_playtest("intro.play", intro_script(film, row->cut_scene_seconds),
+                                     app::default_scenes_dir());
+    }
+    ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front();
+
+    engine->log().keep_lines(true); // the quests expect log lines
+    Inspector inspector(*engine);
+    const app::ScriptResult r = app::run_script(*engine, parsed.script, 60, [&](engine::Engine& e) {
+        inspector.frame(engine::ticks_to_seconds(e.time().unscaled_now()));
+        return true;
+    });
+    ASSERT_TRUE(r.passed) << r.line << ": " << r.message;
+    std::cout << film.what << ": " << inspector.frames() << " frames from " << inspector.first()
+              << " s to " << inspector.last() << " s\n";
+    const double least = film.ending ? 4.0 : row->cut_scene_seconds - 0.5;
+    EXPECT_GT(inspector.frames(), static_cast<int>(least * 60));
+    EXPECT_TRUE(inspector.faults().empty()) << inspector.faults();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllLevels, CutSceneFrames,
+    ::testing::Values(Film{"m1l1_intro", 1, 1, false}, Film{"m1l2_intro", 1, 2, false},
+                      Film{"m1l3_intro", 1, 3, false}, Film{"m2l1_intro", 2, 1, false},
+                      Film{"m2l2_intro", 2, 2, false}, Film{"m2l3_intro", 2, 3, false},
+                      Film{"m3l1_intro", 3, 1, false}, Film{"m3l2_intro", 3, 2, false},
+                      Film{"m3l3_intro", 3, 3, false}, Film{"m3l4_intro", 3, 4, false},
+                      Film{"m1l1_ending", 1, 1, true}, Film{"m1l2_ending", 1, 2, true},
+                      Film{"m1l3_ending", 1, 3, true}, Film{"m2l1_ending", 2, 1, true},
+                      Film{"m2l2_ending", 2, 2, true}, Film{"m2l3_ending", 2, 3, true},
+                      Film{"m3l1_ending", 3, 1, true}, Film{"m3l2_ending", 3, 2, true},
+                      Film{"m3l3_ending", 3, 3, true}, Film{"m3l4_ending", 3, 4, true}),
+    [](const ::testing::TestParamInfo<Film>& i) { return std::string(i.param.what); });
+
+} // namespace

@@ -1,0 +1,226 @@
+// The window's Settings page driven as a player drives it, by the mouse on its controls in
+// a real ImGui frame (no GPU: the frames are built, never rendered): each control changes
+// its setting, stays in range, reaches what it steers, and the file is written on Done.
+#include "DesktopFixture.h"
+#include "app/desktop/AudioMixer.h"
+#include "app/desktop/InputMapper.h"
+#include "app/desktop/PadMapper.h"
+#include "app/desktop/SettingsPage.h"
+#include "app/desktop/SettingsPageView.h"
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <imgui.h>
+
+namespace desktop_testing {
+namespace {
+
+namespace fs = std::filesystem;
+using desktop::SettingsPage;
+using desktop::SettingsPageView;
+using desktop::WindowSettings;
+
+const char* kScene = R"({"objects": [
+  {"name": "door", "components": [{"class": "AudioSource", "clip": "door", "volume": 1}]}
+]})";
+
+struct SettingsPageTest : DesktopFixture {
+    fs::path dir;
+    std::string file;
+    desktop::InputMapper input;
+    desktop::PadMapper pad;
+    desktop::AudioMixer mixer{8000};
+    std::vector<std::pair<bool, glm::ivec2>> window_asked; // fullscreen, size
+    std::unique_ptr<SettingsPage> page;
+    std::vector<SettingsPageView::Drawn> drawn;
+    bool open = true;
+    ImFont* font = nullptr;
+    const desktop::CanvasLayout canvas = desktop::CanvasLayout::fit({1280, 720});
+
+    void SetUp() override {
+        DesktopFixture::SetUp();
+        std::string tmpl = (fs::temp_directory_path() / "prankhouse-page-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        file = (dir / "prankhouse" / "settings.json").string();
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = {1280, 720};
+        io.DeltaTime = 1.0f / 60;
+        font = io.Fonts->AddFontDefault();
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h); // builds the atlas NewFrame needs
+        open_page(WindowSettings{});
+    }
+    void TearDown() override {
+        ImGui::DestroyContext();
+        fs::remove_all(dir);
+    }
+    void open_page(const WindowSettings& s) {
+        page = std::make_unique<SettingsPage>(s, file);
+        page->steer({&input, &pad, &mixer, nullptr, [this](bool full, glm::ivec2 size) {
+                         window_asked.push_back({full, size});
+                     }});
+        frame(); // laid out once before anything is pointed at
+    }
+    void frame() {
+        ImGui::NewFrame();
+        drawn.clear();
+        open = SettingsPageView::draw(*page, canvas, font, &drawn);
+        ImGui::EndFrame();
+    }
+    glm::vec4 box(const std::string& label) const {
+        for (const auto& d : drawn)
+            if (d.label == label) return d.box;
+        ADD_FAILURE() << "no control " << label;
+        return {};
+    }
+    // At `across` of the control's width, halfway down.
+    ImVec2 at(const std::string& label, float across) const {
+        const glm::vec4 b = box(label);
+        return {b.x + (b.z - b.x) * across, (b.y + b.w) / 2};
+    }
+    void pointer(ImVec2 p, bool down) {
+        ImGui::GetIO().MousePos = p;
+        ImGui::GetIO().MouseDown[0] = down;
+        frame();
+    }
+    void click(const std::string& label, float across = 0.5f) {
+        pointer(at(label, across), false);
+        pointer(at(label, across), true);
+        pointer(at(label, across), false);
+    }
+    // Pressed on the control, moved to `to` and let go there.
+    void drag(const std::string& label, float from, ImVec2 to) {
+        pointer(at(label, from), false);
+        pointer(at(label, from), true);
+        pointer(to, true);
+        pointer(to, false);
+    }
+    float loudness() {
+        load(kScene);
+        at("/door").get<engine::AudioSource>()->play();
+        mixer.follow(*engine_);
+        std::vector<float> out(2000);
+        mixer.mix(out.data(), static_cast<int>(out.size()));
+        float loudest = 0;
+        for (float v : out)
+            loudest = std::max(loudest, std::fabs(v));
+        return loudest;
+    }
+    using DesktopFixture::at;
+    // The degrees a captured mouse moved up by 10 points turns the view.
+    glm::vec2 look_for_mouse_up() {
+        input.set_captured(true);
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.xrel = 10;
+        e.motion.yrel = -10;
+        input.handle(e);
+        return input.take().look;
+    }
+};
+
+TEST_F(SettingsPageTest, TheVolumeSliderSetsTheMasterVolumeOfTheSound) {
+    const float full = loudness();
+    ASSERT_GT(full, 0.05f);
+    click("Master volume", 0.25f);
+    EXPECT_NEAR(page->settings().master_volume, 0.25f, 0.04f);
+    EXPECT_NEAR(loudness() / full, page->settings().master_volume, 0.01f) << "the mix follows";
+    // Dragged past its ends it stops at them.
+    drag("Master volume", 0.5f, {at("Master volume", 0).x - 400, at("Master volume", 0).y});
+    EXPECT_EQ(page->settings().master_volume, 0.0f);
+    EXPECT_EQ(loudness(), 0.0f);
+    drag("Master volume", 0.5f, {at("Master volume", 1).x + 400, at("Master volume", 1).y});
+    EXPECT_EQ(page->settings().master_volume, 1.0f);
+}
+
+TEST_F(SettingsPageTest, TheSensitivitySliderScalesTheLookAndATypedNumberStaysInRange) {
+    const glm::vec2 before = look_for_mouse_up();
+    drag("Mouse sensitivity", 0.5f,
+         {at("Mouse sensitivity", 1).x + 200, at("Mouse sensitivity", 1).y});
+    EXPECT_EQ(page->settings().mouse_sensitivity, WindowSettings::kMaxSensitivity);
+    const glm::vec2 after = look_for_mouse_up();
+    EXPECT_NEAR(after.x / before.x, WindowSettings::kMaxSensitivity, 1e-4f);
+    EXPECT_GT(after.y, 0) << "up looks up";
+
+    // Ctrl+click types a number in: one far out of range is brought into it.
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyMap[ImGuiKey_Enter] = 1;
+    io.KeyCtrl = true;
+    click("Mouse sensitivity");
+    io.KeyCtrl = false;
+    for (char c : std::string("0.01")) // over the number, selected as the field opens
+        io.AddInputCharacter(static_cast<unsigned char>(c));
+    frame();
+    io.KeysDown[1] = true;
+    frame();
+    io.KeysDown[1] = false;
+    frame();
+    EXPECT_EQ(page->settings().mouse_sensitivity, WindowSettings::kMinSensitivity);
+    EXPECT_NEAR(look_for_mouse_up().x / before.x, WindowSettings::kMinSensitivity, 1e-4f);
+}
+
+TEST_F(SettingsPageTest, InvertLookFlipsTheMouseAndThePad) {
+    ASSERT_GT(look_for_mouse_up().y, 0);
+    click("Invert look");
+    EXPECT_TRUE(page->settings().invert_look);
+    EXPECT_LT(look_for_mouse_up().y, 0) << "the mouse up now looks down";
+    SDL_Event stick{};
+    stick.type = SDL_CONTROLLERAXISMOTION;
+    stick.caxis.axis = SDL_CONTROLLER_AXIS_RIGHTY;
+    stick.caxis.value = -32767; // pushed up
+    pad.handle(stick);
+    EXPECT_LT(pad.look(0.5).y, 0) << "and so does the pad's stick";
+    click("Invert look");
+    EXPECT_FALSE(page->settings().invert_look);
+    EXPECT_GT(look_for_mouse_up().y, 0);
+}
+
+TEST_F(SettingsPageTest, FullscreenAndTheSizesAskTheWindow) {
+    click("1600x900");
+    EXPECT_EQ(page->settings().width, 1600);
+    EXPECT_EQ(page->settings().height, 900);
+    click("Fullscreen");
+    EXPECT_TRUE(page->settings().fullscreen);
+    click("960x540"); // chosen while fullscreen: the size it gets when it leaves
+    click("Fullscreen");
+    const std::vector<std::pair<bool, glm::ivec2>> asked = {
+        {false, {1600, 900}}, {true, {1600, 900}}, {true, {960, 540}}, {false, {960, 540}}};
+    EXPECT_EQ(window_asked, asked);
+    click("960x540");
+    EXPECT_EQ(window_asked.size(), asked.size()) << "the size it has asks nothing";
+}
+
+TEST_F(SettingsPageTest, DoneWritesTheFileOnlyAfterAChange) {
+    click("Invert look");
+    click("1920x1080");
+    click("Master volume", 0.5f);
+    EXPECT_FALSE(fs::exists(file)) << "written when the page closes, not at every change";
+    click("Done");
+    EXPECT_FALSE(open);
+    ASSERT_TRUE(page->close());
+    std::string error;
+    const WindowSettings back = WindowSettings::load(file, &error);
+    EXPECT_TRUE(error.empty()) << error;
+    EXPECT_TRUE(back.invert_look);
+    EXPECT_EQ(back.width, 1920);
+    EXPECT_FLOAT_EQ(back.master_volume, page->settings().master_volume);
+
+    // Opened and closed untouched, a damaged file is left for the player to see.
+    std::ofstream(file) << "{ damaged";
+    open_page(WindowSettings::load(file));
+    click("Done");
+    EXPECT_FALSE(open);
+    ASSERT_TRUE(page->close());
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{ damaged");
+}
+
+} // namespace
+} // namespace desktop_testing
