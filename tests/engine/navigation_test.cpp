@@ -115,7 +115,7 @@ TEST_F(Navigation, ARememberedPathGoesWithItsScene) {
     EXPECT_GT(length_of(nav().path({-3, 0, 0}, {3, 0, 0})), 8.0f);
     load(scene(floor_box() + ", " + box("island", vec(20, -0.1f, 0), vec(4, 0.2f, 4))), "parted");
     EXPECT_THAT(nav().path({-3, 0, 0}, {20, 0, 0}), IsEmpty());
-    EXPECT_THAT(nav().path({-3, 0, 0}, {20, 0, 0}), IsEmpty()); // no way is no answer kept
+    EXPECT_THAT(nav().path({-3, 0, 0}, {20, 0, 0}), IsEmpty()); // asked again: still none
 }
 
 TEST_F(Navigation, NoPathToAnIsland) {
