@@ -62,6 +62,7 @@ private:
     void go(glm::vec3 spot, const std::string& line, double now);
     std::optional<LevelEnd> walk_frame(double now, double dt);
     bool door_frame(double now, double dt);
+    void find_crossings(); // of way_ with the doors' doorways, into crossed_
     bool star_frame(double now);
     void arrived(double now);
     std::optional<LevelEnd> aim_frame(double now);
@@ -98,7 +99,10 @@ private:
     std::optional<std::pair<glm::vec3, Leg>> resume_; // where a way round her goes on to
     std::vector<glm::vec3> way_; // from the feet to the goal, refreshed as it goes
     double way_at_ = -1;
+    std::vector<glm::vec3> crossed_way_;    // the way `crossed_` is for
+    std::vector<bool> crossed_;             // by door
     engine::SceneObject* target_ = nullptr; // of a Use step
+    std::vector<engine::SceneObject*> star_objects_;
     engine::SceneObject* star_ = nullptr;
     std::set<const engine::SceneObject*> passed_stars_;
     double phase_since_ = 0, step_since_ = 0, until_ = 0, held_for_ = 0, stars_at_ = -1;

@@ -29,10 +29,22 @@ void StepRunner::walk_to(glm::vec3 goal, Leg leg, double now) {
     progress_at_ = now;
 }
 
+void StepRunner::find_crossings() {
+    // The way changes a few times a second and the doors not at all: which doorways it goes
+    // through is worked out once for each way.
+    if (crossed_way_ == way_ && crossed_.size() == doors_.size()) return;
+    crossed_way_ = way_;
+    crossed_.clear();
+    for (const Doorway& d : doors_)
+        crossed_.push_back(way_crosses(way_, d.leaf_a, d.leaf_b));
+}
+
 bool StepRunner::door_frame(double now, double dt) {
     const Doorway* own = zone_of_step();
-    for (const Doorway& d : doors_) {
-        if (&d == own || !shut(d) || !way_crosses(way_, d.leaf_a, d.leaf_b)) continue;
+    find_crossings();
+    for (std::size_t i = 0; i < doors_.size(); ++i) {
+        const Doorway& d = doors_[i];
+        if (&d == own || !shut(d) || !crossed_[i]) continue;
         DoorState s;
         s.in_zone = in_box(feet(), d.zone_min, d.zone_max, kCapsule - 0.05f);
         s.entered = flag(*d.enter, *control_);
@@ -74,7 +86,7 @@ bool StepRunner::star_frame(double now) {
     if (now - stars_at_ < kStarLook) return false;
     stars_at_ = now;
     std::vector<engine::SceneObject*> stars;
-    for (engine::SceneObject* s : stars_left(engine_.scene()))
+    for (engine::SceneObject* s : stars_left(star_objects_))
         if (!passed_stars_.count(s)) stars.push_back(s);
     engine::SceneObject* s = star_in_reach(stars, engine_.physics(), eye(), player_, star_reach);
     if (!s) return false;

@@ -296,8 +296,8 @@ int DesktopApp::run() {
         merge_pad(in, engine::ticks_to_seconds(dt));
         const CanvasLayout canvas = CanvasLayout::fit(glm::vec2(window_.window_size()));
         pointer_.feed(engine_.input(), glm::vec2(window_.window_size()));
-        if (recorder) recorder->before(engine_, in, canvas, controls_);
-        controls_.apply(engine_, in, canvas);
+        if (recorder) recorder->before(engine_);
+        controls_.apply(engine_, in, canvas, recorder ? recorder->pressing() : nullptr);
         engine_.run_frame(dt);
         if (recorder) recorder->after(engine_);
         if (engine_.quit_requested()) break;

@@ -92,20 +92,30 @@ bool MenuFocus::confirm(const engine::Scene& scene) {
 }
 
 bool MenuFocus::back(const engine::Scene& scene) {
+    engine::Button* b = back_control(scene);
+    if (!b) return false;
+    b->press();
+    return true;
+}
+
+engine::Button* MenuFocus::back_control(const engine::Scene& scene) const {
     const auto controls = reachable(scene);
     const engine::SceneObject* top = top_panel(scene, controls);
-    for (std::string_view label : kBackLabels)
-        for (engine::Button* b : controls)
-            if ((!top || within(&b->object(), top)) && b->label == label) {
-                b->press();
-                return true;
-            }
+    const auto back_within = [&](const engine::SceneObject* panel) -> engine::Button* {
+        for (std::string_view label : kBackLabels)
+            for (engine::Button* b : controls)
+                if ((!panel || within(&b->object(), panel)) && b->label == label) return b;
+        return nullptr;
+    };
+    if (engine::Button* b = back_within(top)) return b;
+    // A panel inside another (a mode's levels in the level selection) goes back by the one
+    // around it.
+    for (const engine::SceneObject* o = top ? top->parent() : nullptr; o; o = o->parent())
+        if (const auto* p = o->get<engine::Panel>(); p && p->enabled())
+            if (engine::Button* b = back_within(o)) return b;
     for (engine::Button* b : controls)
-        if (b->calls(kExitClass, kExitOperation)) {
-            b->press();
-            return true;
-        }
-    return false;
+        if (b->calls(kExitClass, kExitOperation)) return b;
+    return nullptr;
 }
 
 } // namespace desktop

@@ -28,6 +28,8 @@ public:
     // Esc: the top panel's back control (Back, Close, No, Resume), or where there is none the
     // exit confirmation of the main menu.
     bool back(const engine::Scene& scene);
+    // The control Esc would press; null when there is none.
+    engine::Button* back_control(const engine::Scene& scene) const;
 
 private:
     std::string focus_; // the path of the focused control's object: scenes come and go

@@ -18,14 +18,25 @@ bool PlayControls::playing(engine::Engine& engine) {
     return player(engine) && !SceneControls::panel_up(engine.scene());
 }
 
-bool PlayControls::apply_menu(engine::Engine& engine, const std::vector<MenuKey>& keys) {
+bool PlayControls::press(const engine::Scene& scene, const ControlNames& names,
+                         const Pressing& pressing) {
+    engine::Button* b = SceneControls::bound_to(scene, names.cls, names.operation);
+    if (!b || !b->interactable) return false;
+    if (pressing) pressing(*b, &names);
+    b->press();
+    return true;
+}
+
+bool PlayControls::apply_menu(engine::Engine& engine, const std::vector<MenuKey>& keys,
+                              const Pressing& pressing) {
     bool went_back = false;
     for (MenuKey key : keys) {
         // A press may load another scene; look the controls up afresh.
         const engine::Scene& scene = engine.scene();
+        engine::Button* b = nullptr;
         switch (key) {
         case MenuKey::Confirm:
-            menu_.confirm(scene);
+            b = menu_.focused(scene);
             break;
         case MenuKey::Next:
             menu_.move(scene, 1);
@@ -34,19 +45,23 @@ bool PlayControls::apply_menu(engine::Engine& engine, const std::vector<MenuKey>
             menu_.move(scene, -1);
             break;
         case MenuKey::Back:
-            went_back = menu_.back(scene) || went_back;
+            b = menu_.back_control(scene);
+            went_back = went_back || b;
             break;
         }
+        if (!b) continue;
+        if (pressing) pressing(*b, nullptr);
+        b->press();
     }
     return went_back;
 }
 
 void PlayControls::apply(engine::Engine& engine, const FrameInput& input,
-                         const CanvasLayout& canvas) {
+                         const CanvasLayout& canvas, const Pressing& pressing) {
     if (!engine.has_scene()) return;
     const bool walking = playing(engine);
     // On a panel the keys drive the panel; Esc that went back a panel pauses nothing.
-    const bool went_back = !walking && apply_menu(engine, input.menu);
+    const bool went_back = !walking && apply_menu(engine, input.menu, pressing);
     if (engine::SceneObject* p = player(engine)) {
         auto* motor = p->get<engine::CharacterMotor>();
         motor->move = walking ? input.move : glm::vec2(0, 0);
@@ -58,23 +73,24 @@ void PlayControls::apply(engine::Engine& engine, const FrameInput& input,
         const engine::Scene& scene = engine.scene();
         switch (p.kind) {
         case ControlPress::Kind::Action:
-            if (walking) SceneControls::press(scene, action.cls, action.operation);
+            if (walking) press(scene, action, pressing);
             break;
         case ControlPress::Kind::Hint:
-            if (walking) SceneControls::press(scene, hint.cls, hint.operation);
+            if (walking) press(scene, hint, pressing);
             break;
         case ControlPress::Kind::Pause:
             if (went_back) break;
-            if (!SceneControls::press(scene, resume.cls, resume.operation))
-                SceneControls::press(scene, pause.cls, pause.operation);
+            if (!press(scene, resume, pressing)) press(scene, pause, pressing);
             break;
         case ControlPress::Kind::FocusLost: // as the pause control would, unless paused
             if (!SceneControls::bound_to(scene, resume.cls, resume.operation))
-                SceneControls::press(scene, pause.cls, pause.operation);
+                press(scene, pause, pressing);
             break;
         case ControlPress::Kind::Click:
-            if (engine::Button* b = SceneControls::button_at(scene, canvas.to_canvas(p.at)))
+            if (engine::Button* b = SceneControls::button_at(scene, canvas.to_canvas(p.at))) {
+                if (pressing) pressing(*b, nullptr);
                 b->press();
+            }
             break;
         }
     }

@@ -8,9 +8,11 @@
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/MenuFocus.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
+class Button;
 class Engine;
 class SceneObject;
 } // namespace engine
@@ -29,7 +31,13 @@ public:
     // The mouse looks round while a player walks, so the hint shop has a key of its own.
     ControlNames hint{"level_hint", "showHintPanel"};
 
-    void apply(engine::Engine& engine, const FrameInput& input, const CanvasLayout& canvas);
+    // Told of each control just before it is pressed, with the operation it was reached by
+    // (the action button, pause, resume, the hint shop) or null (pointed at, confirmed, or
+    // Esc's back control): what a recording writes.
+    using Pressing = std::function<void(const engine::Button&, const ControlNames* by)>;
+
+    void apply(engine::Engine& engine, const FrameInput& input, const CanvasLayout& canvas,
+               const Pressing& pressing = {});
 
     // The keyboard's focus on the panels, for drawing it.
     MenuFocus& menu() { return menu_; }
@@ -41,7 +49,11 @@ public:
 
 private:
     // The panel keys of a frame while no one walks; true when Esc went back a panel.
-    bool apply_menu(engine::Engine& engine, const std::vector<MenuKey>& keys);
+    bool apply_menu(engine::Engine& engine, const std::vector<MenuKey>& keys,
+                    const Pressing& pressing);
+    // The live, interactable control bound to `names`, pressed; false when there is none.
+    static bool press(const engine::Scene& scene, const ControlNames& names,
+                      const Pressing& pressing);
 
     MenuFocus menu_;
 };

@@ -1,7 +1,6 @@
 #include "app/desktop/SessionRecorder.h"
 
 #include "app/desktop/PlayControls.h"
-#include "app/desktop/SceneControls.h"
 #include "engine/Engine.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/platform/Input.h"
@@ -44,13 +43,18 @@ SessionRecorder::SessionRecorder(engine::Engine& engine, std::uint64_t seed,
     }
 }
 
-std::string SessionRecorder::ref_of(const engine::Button& button) {
-    const std::string& name = button.object().name();
+std::string SessionRecorder::ref_of(const engine::Scene& scene, const engine::Button& button) {
+    const engine::SceneObject& o = button.object();
+    const std::string& name = o.name();
+    // Where another live control of that name comes first (each panel has its Close), the
+    // path says which one.
+    if (scene.find_any(name) != &o)
+        if (std::string path = o.path(); path.find_first_of(" \t\"#") == std::string::npos)
+            return path;
     return name.find_first_of(" \t\"") == std::string::npos ? "#" + name : "#" + quoted(name);
 }
 
-void SessionRecorder::before(engine::Engine& engine, const FrameInput& input,
-                             const CanvasLayout& canvas, PlayControls& controls) {
+void SessionRecorder::before(engine::Engine& engine) {
     frame_.clear();
     // Focus lost or gained before the frame reaches the behaviours at once, as `app` does.
     if (engine.application_paused() != paused_) {
@@ -60,49 +64,13 @@ void SessionRecorder::before(engine::Engine& engine, const FrameInput& input,
     // The first frame loads the first scene: the `load` line stands for it.
     if (first_ || !engine.has_scene()) return;
     pointer(engine.input());
-    const engine::Scene& scene = engine.scene();
-    const bool walking = PlayControls::playing(engine);
-    // What the controls will press, found as they will find it.
-    if (!walking)
-        for (MenuKey key : input.menu)
-            if (key == MenuKey::Confirm)
-                if (const engine::Button* b = controls.menu().focused(scene); b && b->interactable)
-                    frame_.push_back("press " + ref_of(*b));
-    for (const ControlPress& p : input.presses) {
-        switch (p.kind) {
-        case ControlPress::Kind::Action:
-            if (walking &&
-                SceneControls::bound_to(scene, controls.action.cls, controls.action.operation))
-                if (SceneControls::bound_to(scene, controls.action.cls, controls.action.operation)
-                        ->interactable)
-                    frame_.push_back("tap " + controls.action.cls + "." +
-                                     controls.action.operation);
-            break;
-        case ControlPress::Kind::Hint:
-            if (const engine::Button* hint =
-                    SceneControls::bound_to(scene, controls.hint.cls, controls.hint.operation);
-                walking && hint && hint->interactable)
-                frame_.push_back("tap " + controls.hint.cls + "." + controls.hint.operation);
-            break;
-        case ControlPress::Kind::Pause:
-        case ControlPress::Kind::FocusLost: {
-            const engine::Button* resume =
-                SceneControls::bound_to(scene, controls.resume.cls, controls.resume.operation);
-            if (p.kind == ControlPress::Kind::Pause && resume && resume->interactable)
-                frame_.push_back("tap " + controls.resume.cls + "." + controls.resume.operation);
-            else if (!resume)
-                if (const engine::Button* pause = SceneControls::bound_to(scene, controls.pause.cls,
-                                                                          controls.pause.operation);
-                    pause && pause->interactable)
-                    frame_.push_back("tap " + controls.pause.cls + "." + controls.pause.operation);
-            break;
-        }
-        case ControlPress::Kind::Click:
-            if (const engine::Button* b = SceneControls::button_at(scene, canvas.to_canvas(p.at)))
-                frame_.push_back("press " + ref_of(*b));
-            break;
-        }
-    }
+}
+
+PlayControls::Pressing SessionRecorder::pressing() {
+    return [this](const engine::Button& b, const ControlNames* by) {
+        frame_.push_back(by ? "tap " + by->cls + "." + by->operation
+                            : "press " + ref_of(b.object().scene(), b));
+    };
 }
 
 void SessionRecorder::pointer(const engine::Input& in) {

@@ -8,8 +8,7 @@
 // `prankhouse run FILE.play` plays it back headless.
 #pragma once
 
-#include "app/desktop/CanvasLayout.h"
-#include "app/desktop/InputMapper.h"
+#include "app/desktop/PlayControls.h"
 #include "engine/platform/RewardedVideo.h"
 
 #include <glm/vec2.hpp>
@@ -21,21 +20,20 @@ namespace engine {
 class Button;
 class Engine;
 class Input;
+class Scene;
 } // namespace engine
 
 namespace desktop {
-
-class PlayControls;
 
 class SessionRecorder {
 public:
     // Before the first frame, which loads the first scene: the profile is taken as it is.
     SessionRecorder(engine::Engine& engine, std::uint64_t seed, const std::string& clock);
 
-    // One frame: `input` and the controls about to act on it, with the engine's pointer
-    // input already fed for the frame; then (after) what they did.
-    void before(engine::Engine& engine, const FrameInput& input, const CanvasLayout& canvas,
-                PlayControls& controls);
+    // One frame: before it, with the engine's pointer input fed for it; the controls it
+    // presses, given to PlayControls::apply; after it, what the player's motor did.
+    void before(engine::Engine& engine);
+    PlayControls::Pressing pressing();
     void after(engine::Engine& engine);
     // Between frames: the rewarded video showing was answered (the game hears it next frame).
     void answered(engine::AdResult result);
@@ -45,7 +43,7 @@ public:
 
 private:
     void flush_idle();
-    static std::string ref_of(const engine::Button& button);
+    static std::string ref_of(const engine::Scene& scene, const engine::Button& button);
     // The pointer as the frame will read it, where it differs from what the replay has.
     void pointer(const engine::Input& input);
 

@@ -417,6 +417,9 @@ private:
         } else if (w.size() > 1 && w[0] == '@') {
             r.kind = Ref::Kind::Tag;
             r.name = w.substr(1);
+        } else if (w.size() > 1 && w[0] == '/') {
+            r.kind = Ref::Kind::Path;
+            r.name = w;
         } else if (auto dot = w.find('.'); dot != std::string::npos) {
             r.kind = Ref::Kind::Field;
             r.cls = w.substr(0, dot);

@@ -431,6 +431,8 @@ private:
             return scene().find_any(r.name);
         case Ref::Kind::Tag:
             return scene().find_with_tag(r.name);
+        case Ref::Kind::Path:
+            return scene().at_path(r.name);
         case Ref::Kind::Class: {
             engine::Component* c = first_of(r.cls);
             return c ? &c->object() : nullptr;

@@ -11,9 +11,10 @@
 
 namespace app {
 
-// A scene object named in a script: `Class.field[i]`, `Class`, `#name`, `#"name"` or `@tag`.
+// A scene object named in a script: `Class.field[i]`, `Class`, `#name`, `#"name"`, `@tag`
+// or `/path/from/the/root`.
 struct Ref {
-    enum class Kind { Field, Class, Name, Tag } kind = Kind::Name;
+    enum class Kind { Field, Class, Name, Tag, Path } kind = Kind::Name;
     std::string cls, field, name;
     std::optional<int> index;
     std::string text; // as written, for messages

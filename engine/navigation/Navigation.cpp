@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -27,6 +29,8 @@ constexpr glm::vec3 kFootReach = {0.3f, 1.0f, 0.3f};
 // The nearest polygon is looked for in this box first: a wide search weighs every polygon of
 // a room, and what lies on or just by the mesh is found in this one as well.
 constexpr glm::vec3 kNearReach = {0.5f, 1.0f, 0.5f};
+// Paths remembered, with their questions, before the memory starts again (a few MB at most).
+constexpr std::size_t kPathsKept = 8192;
 // A corner this close counts as reached, so rounding cannot leave a path a hair long.
 constexpr float kArrivalSlack = 1e-4f;
 
@@ -79,6 +83,26 @@ struct Navigation::Mesh {
     };
     mutable std::array<Asked, 4> asked;
     mutable std::size_t next_asked = 0;
+
+    // Paths found, by their question: the mesh never changes, and the self-playing demo asks
+    // the same ways again and again (the teacher's way between her waypoints ten times a
+    // second, the ways round her from every spot of a grid while the player waits).
+    struct Question {
+        std::array<std::uint32_t, 6> bits;
+        bool operator==(const Question&) const = default;
+    };
+    struct QuestionHash {
+        std::size_t operator()(const Question& q) const {
+            std::uint64_t h = 1469598103934665603ULL;
+            for (std::uint32_t b : q.bits)
+                h = (h ^ b) * 1099511628211ULL;
+            return static_cast<std::size_t>(h);
+        }
+    };
+    mutable std::unordered_map<Question, std::vector<glm::vec3>, QuestionHash> paths;
+    // Detour's answers are written here, not into fresh buffers for every path.
+    mutable std::vector<dtPolyRef> corridor = std::vector<dtPolyRef>(kMaxPathPolys);
+    mutable std::vector<float> corners = std::vector<float>(3 * kMaxCorners);
 
     dtPolyRef nearest(glm::vec3 point, glm::vec3 reach, glm::vec3& on_mesh) const {
         for (const Asked& a : asked)
@@ -171,20 +195,32 @@ std::optional<glm::vec3> Navigation::nearest(glm::vec3 point, glm::vec3 reach) c
 
 std::vector<glm::vec3> Navigation::path(glm::vec3 from, glm::vec3 to) const {
     if (!mesh_) return {};
+    // By the bits of the points: exactly the same question has exactly the same answer.
+    Mesh::Question q{};
+    std::memcpy(q.bits.data(), &from.x, 3 * sizeof(float));
+    std::memcpy(q.bits.data() + 3, &to.x, 3 * sizeof(float));
+    if (const auto it = mesh_->paths.find(q); it != mesh_->paths.end()) return it->second;
+    std::vector<glm::vec3> corners = find_path(from, to);
+    if (mesh_->paths.size() >= kPathsKept) mesh_->paths.clear();
+    mesh_->paths.emplace(q, corners);
+    return corners;
+}
+
+std::vector<glm::vec3> Navigation::find_path(glm::vec3 from, glm::vec3 to) const {
     const glm::vec3 reach = {2, 4, 2};
     glm::vec3 start, end;
     const dtPolyRef start_ref = mesh_->nearest(from, reach, start);
     const dtPolyRef end_ref = mesh_->nearest(to, reach, end);
     if (!start_ref || !end_ref) return {};
 
-    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    std::vector<dtPolyRef>& polys = mesh_->corridor;
     int npolys = 0;
     if (dtStatusFailed(mesh_->query->findPath(start_ref, end_ref, &start.x, &end.x, &mesh_->filter,
                                               polys.data(), &npolys, kMaxPathPolys)) ||
         npolys == 0 || polys[static_cast<std::size_t>(npolys - 1)] != end_ref)
         return {}; // Detour answers an unreachable goal with the way to the closest poly
 
-    std::vector<float> corners(3 * kMaxCorners);
+    std::vector<float>& corners = mesh_->corners;
     int ncorners = 0;
     if (dtStatusFailed(mesh_->query->findStraightPath(&start.x, &end.x, polys.data(), npolys,
                                                       corners.data(), nullptr, nullptr, &ncorners,

@@ -40,6 +40,7 @@ public:
 
 private:
     struct Mesh;
+    std::vector<glm::vec3> find_path(glm::vec3 from, glm::vec3 to) const;
     void walk(NavAgent& agent, float seconds) const;
 
     std::unique_ptr<Mesh> mesh_;

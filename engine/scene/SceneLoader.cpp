@@ -2,15 +2,13 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneDocuments.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <glm/gtc/quaternion.hpp>
-#include <list>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -21,56 +19,8 @@ using Json = nlohmann::json;
 // Past this a size or a position only breaks what is built from it (a walkable mesh's grid, a
 // physics shape), and a float could not hold much more.
 constexpr double kLargestNumber = 100000;
-// Brackets nested deeper than this are no scene (an object's children two levels each); it
-// bounds every recursion over the tree and the objects built from it.
-constexpr int kDeepest = 200;
 // What of a wrong value an error message quotes.
 constexpr std::size_t kQuoted = 40;
-
-// nlohmann's message, from "parse error", carries the line and column; its other errors (a
-// number too large for a double) say what and where in their own words.
-std::string parse_message(const Json::exception& e) {
-    const std::string what = e.what();
-    const auto at = what.find("parse error");
-    if (at != std::string::npos) return what.substr(at);
-    const auto close = what.find("] ");
-    return close == std::string::npos ? what : what.substr(close + 2);
-}
-
-// How deep the text's brackets nest, strings and comments aside; stops counting past `limit`.
-int nesting(const std::string& text, int limit) {
-    int depth = 0, deepest = 0;
-    for (std::size_t i = 0; i < text.size() && deepest <= limit; ++i) {
-        const char c = text[i];
-        if (c == '"') {
-            for (++i; i < text.size() && text[i] != '"'; ++i)
-                if (text[i] == '\\') ++i;
-        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-            i = text.find('\n', i);
-            if (i == std::string::npos) break;
-        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-            i = text.find("*/", i + 2);
-            if (i == std::string::npos) break;
-            ++i;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
-// Parsed, or why not, the file named.
-Json parse_scene(const std::string& text, const std::string& file) {
-    if (nesting(text, kDeepest) > kDeepest)
-        throw SceneError(file + ": nested deeper than " + std::to_string(kDeepest) + " levels");
-    try {
-        return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::exception& e) {
-        throw SceneError(file + ": " + parse_message(e));
-    }
-}
 
 // A wrong value as an error quotes it: a short one whole, a long one cut (the text's nesting
 // is bounded, so writing it out cannot run deep).
@@ -149,21 +99,19 @@ private:
                                        "each other in a circle");
                 continue;
             }
-            std::ifstream in(path);
-            if (!in) {
-                fail("include", "cannot read " + path);
-                continue;
-            }
-            std::stringstream text;
-            text << in.rdbuf();
-            // Kept for the second pass, which resolves the references it holds.
-            Json& root = included_.emplace_back();
+            std::shared_ptr<const Json> document;
             try {
-                root = parse_scene(text.str(), path);
+                document = read_scene_document(path);
             } catch (const SceneError& e) {
                 errors_.push_back(e.what());
                 continue;
             }
+            if (!document) {
+                fail("include", "cannot read " + path);
+                continue;
+            }
+            // Held for the second pass, which resolves the references it holds.
+            const Json& root = *included_.emplace_back(std::move(document));
             // Problems inside the included file name that file.
             std::string outer = std::exchange(file_, path);
             including_.push_back(real);
@@ -216,49 +164,53 @@ private:
         return glm::vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
     }
 
+    // Where errors are placed is only written out for an error: a scene has thousands of
+    // objects and fields, and it loads for every level.
     void create(const Json& j, SceneObject* parent) {
-        const std::string parent_path = parent ? parent->path() : "";
-        if (!j.is_object() || !j.contains("name") || !j["name"].is_string() ||
-            j["name"].get<std::string>().empty()) {
-            fail(parent_path.empty() ? "objects" : parent_path, "an object without a \"name\"");
+        const auto parent_path = [parent] { return parent ? parent->path() : std::string(); };
+        const Json::const_iterator named = j.is_object() ? j.find("name") : j.end();
+        if (named == j.end() || !named->is_string() ||
+            named->get_ref<const std::string&>().empty()) {
+            fail(parent ? parent_path() : "objects", "an object without a \"name\"");
             return;
         }
-        const std::string name = j["name"];
+        const std::string& name = named->get_ref<const std::string&>();
         if (name.find('/') != std::string::npos) {
-            fail(parent_path + "/" + name, "a name may not hold '/'");
+            fail(parent_path() + "/" + name, "a name may not hold '/'");
             return;
         }
         if (parent ? parent->child(name) != nullptr : scene_->at_path("/" + name) != nullptr)
-            fail(parent_path + "/" + name, "two objects of this name under one parent");
+            fail(parent_path() + "/" + name, "two objects of this name under one parent");
 
         SceneObject& o = scene_->create_object(name, parent);
-        const std::string where = o.path();
         for (auto& [key, value] : j.items()) {
             if (key == "name") continue;
+            std::optional<glm::vec3> v;
+            const bool transform = key == "position" || key == "scale" || key == "rotation";
+            if (transform) v = vec3(value);
             if (key == "tag" && value.is_string())
-                o.set_tag(value);
+                o.set_tag(value.get_ref<const std::string&>());
             else if (key == "active" && value.is_boolean())
                 o.set_active(value.get<bool>());
-            else if (key == "position" && vec3(value))
-                o.set_local_position(*vec3(value));
-            else if (key == "scale" && vec3(value))
-                o.set_local_scale(*vec3(value));
-            else if (key == "rotation" && vec3(value))
-                o.set_local_rotation(euler(*vec3(value)));
+            else if (v && key == "position")
+                o.set_local_position(*v);
+            else if (v && key == "scale")
+                o.set_local_scale(*v);
+            else if (v && key == "rotation")
+                o.set_local_rotation(euler(*v));
             else if (key == "components" && value.is_array()) {
                 for (const Json& c : value)
                     component(o, c);
             } else if (key == "children" && value.is_array()) {
                 for (const Json& c : value)
                     create(c, &o);
-            } else if ((key == "position" || key == "scale" || key == "rotation") &&
-                       numbers_of_any_size(value, 3)) {
-                fail(where, "\"" + key + "\" holds " + quote(value) + ": " + kNumbersRule);
-            } else if (key == "tag" || key == "active" || key == "position" || key == "scale" ||
-                       key == "rotation" || key == "components" || key == "children") {
-                fail(where, "\"" + key + "\" has the wrong type");
+            } else if (transform && numbers_of_any_size(value, 3)) {
+                fail(o.path(), "\"" + key + "\" holds " + quote(value) + ": " + kNumbersRule);
+            } else if (transform || key == "tag" || key == "active" || key == "components" ||
+                       key == "children") {
+                fail(o.path(), "\"" + key + "\" has the wrong type");
             } else {
-                fail(where, "unknown key \"" + key + "\"");
+                fail(o.path(), "unknown key \"" + key + "\"");
             }
         }
     }
@@ -270,16 +222,22 @@ private:
                glm::angleAxis(r.z, glm::vec3(0, 0, 1));
     }
 
+    // "/Canvas/Panel: Class", and ".field" when a field is named.
+    static std::string where_in(const SceneObject& o, const std::string& cls,
+                                const std::string& field = {}) {
+        return o.path() + ": " + cls + (field.empty() ? "" : "." + field);
+    }
+
     void component(SceneObject& o, const Json& j) {
-        if (!j.is_object() || !j.contains("class") || !j["class"].is_string()) {
+        const Json::const_iterator named = j.is_object() ? j.find("class") : j.end();
+        if (named == j.end() || !named->is_string()) {
             fail(o.path(), "a component without a \"class\"");
             return;
         }
-        const std::string cls = j["class"];
-        const std::string where = o.path() + ": " + cls;
+        const std::string& cls = named->get_ref<const std::string&>();
         const ClassInfo* info = classes().find(cls);
         if (!info) {
-            fail(where, "unknown class");
+            fail(where_in(o, cls), "unknown class");
             return;
         }
         Component& c = scene_->add_component(o, info->create());
@@ -290,33 +248,34 @@ private:
                 if (value.is_boolean())
                     c.set_enabled(value.get<bool>());
                 else
-                    fail(where + "." + key, "must be true or false");
+                    fail(where_in(o, cls, key), "must be true or false");
                 continue;
             }
             const FieldInfo* f = info->field(key);
             if (!f) {
-                fail(where + "." + key, "no such field");
+                fail(where_in(o, cls, key), "no such field");
                 continue;
             }
             if (f->is_static) {
-                fail(where + "." + key, "a class-level field is not set by a scene");
+                fail(where_in(o, cls, key), "a class-level field is not set by a scene");
                 continue;
             }
             seen[static_cast<std::size_t>(f - info->fields.data())] = true;
             if (is_reference(f->kind))
-                pending_.push_back({&c, f, &value, where + "." + key, file_});
-            else
-                scalar(c, *f, value, where + "." + key);
+                pending_.push_back({&c, f, &value, where_in(o, cls, key), file_});
+            else if (std::string why = scalar(c, *f, value); !why.empty())
+                fail(where_in(o, cls, key), why);
         }
         for (std::size_t i = 0; i < info->fields.size(); ++i) {
             const FieldInfo& f = info->fields[i];
             if (!seen[i] && !f.is_static && !f.optional && is_reference(f.kind) &&
                 f.kind != FieldKind::Bindings)
-                fail(where + "." + f.name, "is not set");
+                fail(where_in(o, cls, f.name), "is not set");
         }
     }
 
-    void scalar(Component& c, const FieldInfo& f, const Json& j, const std::string& where) {
+    // Sets the field; what is wrong with the value, or nothing.
+    static std::string scalar(Component& c, const FieldInfo& f, const Json& j) {
         if (f.kind == FieldKind::IntList) {
             std::vector<std::int64_t> numbers;
             bool ok = j.is_array();
@@ -327,10 +286,10 @@ private:
             for (std::int64_t x : numbers)
                 ok = ok && (!f.at_least || x >= *f.at_least);
             if (!ok || !f.set_ints(&c, numbers))
-                fail(where, std::string("expected ") + to_string(f.kind) +
-                                (f.at_least ? " of at least " + std::to_string(*f.at_least) : "") +
-                                ", got " + quote(j));
-            return;
+                return std::string("expected ") + to_string(f.kind) +
+                       (f.at_least ? " of at least " + std::to_string(*f.at_least) : "") +
+                       ", got " + quote(j);
+            return {};
         }
         Value v;
         switch (f.kind) {
@@ -360,17 +319,18 @@ private:
         const bool out_of_range = (f.kind == FieldKind::Float && j.is_number()) ||
                                   ((f.kind == FieldKind::Vec3 || f.kind == FieldKind::Vec4) &&
                                    numbers_of_any_size(j, f.kind == FieldKind::Vec3 ? 3 : 4));
-        if (std::holds_alternative<std::monostate>(v) && out_of_range) {
-            fail(where, "got " + quote(j) + ": " + kNumbersRule);
-        } else if (std::holds_alternative<std::monostate>(v) || !f.set(&c, v)) {
-            fail(where, std::string("expected ") + to_string(f.kind) + ", got " + quote(j));
-        } else if (!f.choices.empty() && std::find(f.choices.begin(), f.choices.end(),
-                                                   j.get<std::string>()) == f.choices.end()) {
+        if (std::holds_alternative<std::monostate>(v) && out_of_range)
+            return "got " + quote(j) + ": " + kNumbersRule;
+        if (std::holds_alternative<std::monostate>(v) || !f.set(&c, v))
+            return std::string("expected ") + to_string(f.kind) + ", got " + quote(j);
+        if (!f.choices.empty() && std::find(f.choices.begin(), f.choices.end(),
+                                            j.get_ref<const std::string&>()) == f.choices.end()) {
             std::string allowed;
             for (auto& ch : f.choices)
                 allowed += (allowed.empty() ? "" : ", ") + ch;
-            fail(where, "expected one of " + allowed + ", got " + quote(j));
+            return "expected one of " + allowed + ", got " + quote(j);
         }
+        return {};
     }
 
     SceneObject* object_at(const Json& j, const std::string& where) {
@@ -498,7 +458,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::vector<PendingRef> pending_;
     std::vector<std::string> including_;
-    std::list<Json> included_; // stable addresses: pending references point into them
+    std::vector<std::shared_ptr<const Json>> included_; // pending references point into them
     std::vector<std::string> errors_;
 };
 
@@ -506,17 +466,15 @@ private:
 
 std::unique_ptr<Scene> load_scene_text(Engine& engine, const std::string& text,
                                        const std::string& file, const std::string& name) {
-    const Json root = parse_scene(text, file);
+    const Json root = parse_scene_text(text, file);
     return Builder(engine, file, name).build(root);
 }
 
 std::unique_ptr<Scene> load_scene_file(Engine& engine, const std::string& file,
                                        const std::string& name) {
-    std::ifstream in(file);
-    if (!in) throw SceneError(file + ": cannot read the scene file");
-    std::stringstream text;
-    text << in.rdbuf();
-    return load_scene_text(engine, text.str(), file, name);
+    const std::shared_ptr<const Json> root = read_scene_document(file);
+    if (!root) throw SceneError(file + ": cannot read the scene file");
+    return Builder(engine, file, name).build(*root);
 }
 
 } // namespace engine

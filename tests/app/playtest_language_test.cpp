@@ -205,6 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
              "expect PointerProbe.touches == 2\nexpect PointerProbe.phase == 0\n"
              "expect PointerProbe.x == 5\nframes 1\nexpect PointerProbe.touches == 0\n",
              0, "1 passed"},
+        Form{"ByPath", "expect active /probe\nexpect distance /probe #probe == 0\n", 0, "1 passed"},
+        Form{"ByPathToNothing", "expect active /probe/deeper\n", 1,
+             ":2: expected active /probe/deeper, got /probe/deeper names no object"},
         Form{"AnswerWithoutAVideo", "ads held\nanswer finished\n", 1,
              ":3: expected a rewarded video showing (ads held), got none"}),
     [](const auto& p) { return std::string(p.param.name); });

@@ -72,8 +72,9 @@ TEST_F(MenuKeysTest, TheFocusStartsOnThePanelsDefaultAndMovesOverTheLiveControls
     EXPECT_EQ(focused(), "Play");
 }
 
-// The main menu scene by keys alone: Enter on Play, Esc back from the mode selection, Esc on
-// the menu opens the exit confirmation, Esc again closes it, Enter on it quits.
+// The main menu scene by keys alone: Enter on Play, Esc back from a mode's levels (to the
+// menu) and from the mode selection, Esc on the menu opens the exit confirmation, Esc again
+// closes it, Enter on it quits.
 TEST_F(MenuKeysTest, TheMainMenuByKeysAlone) {
     game::register_game_classes();
     engine::EngineConfig config;
@@ -86,6 +87,14 @@ TEST_F(MenuKeysTest, TheMainMenuByKeysAlone) {
     keys({MenuKey::Confirm});
     EXPECT_TRUE(at("/Canvas/ModeSelection").active());
     EXPECT_EQ(focused(), "Mode1");
+    // A mode's levels are a panel inside the level selection, whose Back is outside it.
+    keys({MenuKey::Confirm});
+    ASSERT_TRUE(at("/Canvas/LevelSelection/Mode1").active());
+    keys({MenuKey::Back}); // its Back goes to the menu itself
+    EXPECT_FALSE(at("/Canvas/LevelSelection").active());
+    EXPECT_TRUE(at("/Canvas/MainMenu").active());
+    keys({MenuKey::Confirm});
+    ASSERT_TRUE(at("/Canvas/ModeSelection").active());
     keys({MenuKey::Back});
     EXPECT_TRUE(at("/Canvas/MainMenu").active());
     EXPECT_FALSE(at("/Canvas/ModeSelection").active());

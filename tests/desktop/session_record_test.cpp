@@ -1,5 +1,6 @@
 // A session played through the window's controls, recorded as a playtest, and that playtest
 // replayed headless: the same scene, the same profile keys, the player where he stood.
+#include "DesktopFixture.h"
 #include "SdlEvents.h"
 #include "app/desktop/PlayControls.h"
 #include "app/desktop/PointerFeed.h"
@@ -73,8 +74,8 @@ TEST(SessionRecord, ARecordedSessionReplaysHeadlessToTheSameEnd) {
     app::FixedFrames frames(60);
     for (int f = 0; f < 900; ++f) {
         const FrameInput in = player_at(f);
-        recorder.before(*played, in, canvas, controls);
-        controls.apply(*played, in, canvas);
+        recorder.before(*played);
+        controls.apply(*played, in, canvas, recorder.pressing());
         played->run_frame(frames.next());
         recorder.after(*played);
     }
@@ -124,8 +125,8 @@ struct WindowLoop {
         for (const SDL_Event& e : events)
             if (!video.open() || e.type == SDL_WINDOWEVENT) pointer.handle(e);
         pointer.feed(engine.input(), size);
-        recorder.before(engine, in, canvas, controls);
-        controls.apply(engine, in, canvas);
+        recorder.before(engine);
+        controls.apply(engine, in, canvas, recorder.pressing());
         engine.run_frame(frames.next());
         recorder.after(engine);
         video.advance(1.0 / 60);
@@ -219,6 +220,29 @@ std::string log_of(engine::Engine& e) {
     return out;
 }
 
+// The keyboard on the menu's panels: Esc closes the calendar a new profile sees (Esc is
+// also the pause key: it pauses nothing here), Enter plays, Tab, Shift+Tab and Enter in one frame
+// choose the first mode, Esc goes back.
+void use_the_keys(int f, WindowLoop&, FrameInput& in, std::vector<SDL_Event>&) {
+    const auto esc = [&in] {
+        in.presses.push_back({ControlPress::Kind::Pause});
+        in.menu.push_back(MenuKey::Back);
+    };
+    if (f == 400) esc();
+    if (f == 420) in.menu = {MenuKey::Confirm};
+    if (f == 440) in.menu = {MenuKey::Next, MenuKey::Previous, MenuKey::Confirm};
+    if (f == 460 || f == 480) esc();
+}
+
+std::string what_shows(engine::Engine& e) {
+    std::string out;
+    for (const char* panel : {"/Canvas/MainMenu", "/Canvas/ModeSelection", "/Canvas/LevelSelection",
+                              "/Canvas/DailyRewards"})
+        if (const engine::SceneObject* o = e.scene().at_path(panel))
+            out += std::string(panel) + (o->active() ? " shown\n" : " hidden\n");
+    return out;
+}
+
 class RecordedSessions : public ::testing::TestWithParam<Session> {};
 
 TEST_P(RecordedSessions, ReplayHeadlessToTheSameEnd) {
@@ -275,7 +299,48 @@ INSTANTIATE_TEST_SUITE_P(
                                          std::to_string(e.profile().get_int("TotalCash")) +
                                          ", stars " +
                                          std::to_string(e.profile().get_int("TotalStars"));
-                              }}),
+                              }},
+                      Session{"Keys",
+                              "main_menu",
+                              {1280, 720},
+                              500,
+                              use_the_keys,
+                              {"press #CloseWindow", "press #Play", "press #Back"},
+                              what_shows}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Two pop-ups up at once, each with its Close: the one clicked is written by its path, as
+// `#Close` would press the first in the scene, under the other.
+struct SessionRecordStage : desktop_testing::DesktopFixture {};
+
+TEST_F(SessionRecordStage, AControlWhoseNameIsNotItsOwnIsWrittenByItsPath) {
+    load(R"({"objects": [
+      {"name": "Board", "components": [{"class": "Switchboard"}]},
+      {"name": "Under", "components": [{"class": "Panel", "rect": [0, 0, 1280, 720]}],
+       "children": [{"name": "Close", "components": [{"class": "Button", "rect": [100, 100, 200, 80],
+          "onClick": [{"target": "/Board", "call": "Switchboard.other"}]}]}]},
+      {"name": "Over", "components": [{"class": "Panel", "rect": [400, 200, 400, 300]}],
+       "children": [{"name": "Close", "components": [{"class": "Button", "rect": [500, 400, 200, 80],
+          "onClick": [{"target": "/Board", "call": "Switchboard.act"}]}]},
+                    {"name": "Fine", "components": [{"class": "Button", "rect": [500, 250, 200, 80],
+          "onClick": [{"target": "/Board", "call": "Switchboard.act"}]}]}]}
+    ]})");
+    engine::Engine& e = *engine_;
+    desktop::SessionRecorder recorder(e, 1, "2026-01-01T12:00:00+00:00");
+    desktop::PlayControls controls;
+    const desktop::CanvasLayout canvas = desktop::CanvasLayout::fit({1280, 720});
+    for (const glm::vec2 at : {glm::vec2(1, 1), glm::vec2(600, 440), glm::vec2(600, 290)}) {
+        FrameInput in;
+        in.presses.push_back({ControlPress::Kind::Click, at});
+        recorder.before(e);
+        controls.apply(e, in, canvas, recorder.pressing());
+        e.run_frame(engine::kTicksPerSecond / 60);
+        recorder.after(e);
+    }
+    EXPECT_EQ(desktop_testing::Switchboard::calls, std::vector<std::string>({"act", "act"}));
+    const std::string text = recorder.text();
+    EXPECT_NE(text.find("\npress /Over/Close\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\npress #Fine\n"), std::string::npos) << text;
+}
 
 } // namespace

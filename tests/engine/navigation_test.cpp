@@ -107,6 +107,18 @@ TEST_F(Navigation, StairsJoinTwoFloors) {
     EXPECT_TRUE(on_stairs);
 }
 
+// Paths are remembered with the mesh they were found on: the same question asked of the next
+// scene's mesh is answered by that mesh.
+TEST_F(Navigation, ARememberedPathGoesWithItsScene) {
+    load(scene(floor_box()));
+    ASSERT_EQ(nav().path({-3, 0, 0}, {3, 0, 0}).size(), 2u);
+    load(scene(floor_box() + ", " + wall_box()), "walled");
+    EXPECT_GT(length_of(nav().path({-3, 0, 0}, {3, 0, 0})), 8.0f);
+    load(scene(floor_box() + ", " + box("island", vec(20, -0.1f, 0), vec(4, 0.2f, 4))), "parted");
+    EXPECT_THAT(nav().path({-3, 0, 0}, {20, 0, 0}), IsEmpty());
+    EXPECT_THAT(nav().path({-3, 0, 0}, {20, 0, 0}), IsEmpty()); // asked again: still none
+}
+
 TEST_F(Navigation, NoPathToAnIsland) {
     load(scene(floor_box() + ", " + box("island", vec(20, -0.1f, 0), vec(4, 0.2f, 4))));
     ASSERT_TRUE(nav().nearest({20, 0, 0}).has_value());

@@ -250,3 +250,67 @@ TEST_F(Scenes, ASceneSwitchLoadsItsSceneByNameAndRefusesAPath) {
 }
 
 } // namespace
+
+namespace {
+
+// A scene file's document is kept between loads; one edited, broken or removed since is read
+// as it is now.
+struct Edit {
+    const char* what;
+    const char* file;   // changed before the second load
+    const char* text;   // its new text; null: the file is removed
+    const char* expect; // an object path the second load holds, or a part of its error (DIR:
+                        // the scenes folder)
+};
+
+struct EditedBetweenLoads : Scenes, ::testing::WithParamInterface<Edit> {};
+
+TEST_P(EditedBetweenLoads, IsReadAsItIsNow) {
+    const Edit& c = GetParam();
+    char dir[] = "/tmp/prankhouse-edited-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string d = dir;
+    std::ofstream(d + "/part.json") << R"({ "objects": [ { "name": "p" } ] })";
+    std::ofstream(d + "/whole.json")
+        << R"({ "include": ["part"], "objects": [ { "name": "w" } ] })";
+    engine::EngineConfig config;
+    config.scenes_dir = d;
+    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    engine_->load_scene_now("whole");
+    ASSERT_NE(engine_->scene().at_path("/p"), nullptr);
+
+    const std::string file = d + "/" + c.file;
+    if (c.text)
+        std::ofstream(file) << c.text;
+    else
+        std::filesystem::remove(file);
+    std::string expect = c.expect;
+    for (auto at = expect.find("DIR"); at != std::string::npos; at = expect.find("DIR"))
+        expect.replace(at, 3, d);
+    if (c.expect[0] == '/') {
+        engine_->load_scene_now("whole");
+        EXPECT_NE(engine_->scene().at_path(expect), nullptr) << c.what;
+    } else {
+        try {
+            engine_->load_scene_now("whole");
+            ADD_FAILURE() << c.what << ": expected " << expect;
+        } catch (const engine::SceneError& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(expect)) << c.what;
+        }
+    }
+    std::filesystem::remove_all(d);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditedBetweenLoads,
+    ::testing::Values(
+        Edit{"the scene, same length", "whole.json",
+             R"({ "include": ["part"], "objects": [ { "name": "v" } ] })", "/v"},
+        Edit{"an included file", "part.json", R"({ "objects": [ { "name": "q" } ] })", "/q"},
+        Edit{"the scene broken", "whole.json", R"({ "objects": [ )", "DIR/whole.json: parse error"},
+        Edit{"the scene removed", "whole.json", nullptr,
+             "DIR/whole.json: cannot read the scene file"},
+        Edit{"an included file removed", "part.json", nullptr,
+             "DIR/whole.json: include: cannot read DIR/part.json"}));
+
+} // namespace

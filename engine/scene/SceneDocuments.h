@@ -1,0 +1,18 @@
+// Scene files' parsed documents. game_play is loaded for every level and holds the whole house,
+// so a file is parsed once and its document kept; every load still reads the file, and a text
+// that differs from the one kept (the file was edited) is parsed afresh.
+#pragma once
+
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+namespace engine {
+
+// Parsed, or a SceneError naming the file (with nlohmann's line and column when it has them).
+nlohmann::json parse_scene_text(const std::string& text, const std::string& file);
+
+// The document of the file at `path`, read now; null when the file cannot be read.
+std::shared_ptr<const nlohmann::json> read_scene_document(const std::string& path);
+
+} // namespace engine
