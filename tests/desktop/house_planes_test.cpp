@@ -1,6 +1,7 @@
 // The house as the renderer meets it: no two still boxes show a face in the same plane,
 // facing the same way, over a shared patch. Such a pair z-fights: the depth buffer cannot
-// choose between them, and the patch flickers between their colours.
+// choose between them, and the patch flickers between their colours. And the side of the
+// stairs shows no seams or notches.
 #include "app/desktop/CameraView.h"
 #include "app/session/Session.h"
 #include "engine/scene/Scene.h"
@@ -10,6 +11,7 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -129,6 +131,57 @@ TEST(HousePlanes, NoTwoStillFacesShareAPlaneFacingTheSameWay) {
     for (const std::string& f : fights)
         all += f + "\n";
     EXPECT_TRUE(fights.empty()) << fights.size() << " pairs:\n" << all;
+}
+
+// The side of the stairs, as the hall sees it: every step's ends reach into the balustrade
+// and the wall (a tread ending in their plane sparkles along the seam), and the balustrade
+// reaches below the inner corner of every step, so no notch of the wall beyond shows between
+// its edge and the steps, which from afar shimmers as a moire.
+TEST(HousePlanes, TheStepsEndInsideTheBalustradeAndTheWallWhichHideTheirSawtooth) {
+    game::register_game_classes();
+    app::SessionOptions options;
+    options.nav_cache_dir = "";
+    auto engine = app::make_engine(options);
+    engine->load_scene_now("game_play");
+    const engine::SceneObject* house = engine->scene().at_path("/House");
+    const engine::SceneObject* rail = engine->scene().at_path("/House/Stairs/Balustrade");
+    ASSERT_TRUE(house && rail);
+    std::vector<desktop::WorldBounds> solids;
+    for (const engine::SceneObject* o : testing_tree::subtree(*house))
+        if (const auto* s = o->get<engine::Shape>(); s && o->parent()->name() != "Stairs")
+            solids.push_back(desktop::world_bounds(*o, s->center, s->size));
+    const auto buried = [&](glm::vec3 p) {
+        for (const desktop::WorldBounds& b : solids)
+            if (glm::all(glm::greaterThan(p, b.lo + 0.005f)) &&
+                glm::all(glm::lessThan(p, b.hi - 0.005f)))
+                return true;
+        return false;
+    };
+    const auto* board = rail->get<engine::Shape>();
+    // Within the board's side as the hall sees it; `in`: within its thickness too.
+    const auto on_board = [&](glm::vec3 p, bool in) {
+        const glm::vec3 local = glm::inverse(rail->rotation()) * (p - rail->position());
+        return (!in || std::abs(local.x) < board->size.x / 2 - 0.005f) &&
+               std::abs(local.y) < board->size.y / 2 - 0.01f &&
+               std::abs(local.z) < board->size.z / 2;
+    };
+    int steps = 0;
+    for (const engine::SceneObject* step : rail->parent()->children()) {
+        if (step == rail) continue;
+        ++steps;
+        const auto* s = step->get<engine::Shape>();
+        const desktop::WorldBounds b = desktop::world_bounds(*step, s->center, s->size);
+        // Just in from the back of its tread, where the board stands over every step.
+        const float y = b.hi.y - 0.02f, z = b.hi.z - 0.02f;
+        EXPECT_TRUE(on_board({b.lo.x, y, z}, true)) << step->name() << "'s west end";
+        EXPECT_TRUE(buried({b.hi.x, y, z})) << step->name() << "'s east end";
+        // The inner corner: where its tread meets the next riser.
+        if (step->name() != "Step16") {
+            EXPECT_TRUE(on_board({b.lo.x, b.hi.y, b.hi.z}, false))
+                << step->name() << "'s inner corner";
+        }
+    }
+    EXPECT_EQ(steps, 16);
 }
 
 } // namespace
