@@ -38,6 +38,9 @@ constexpr float kMinHalfExtent = 0.0005f;
 constexpr float kRaySlack = 1e-4f;
 // Shapes further apart than this never touch by Bullet's contact test, whatever its margins.
 constexpr float kSurelyApart = 0.5f;
+// A collider further than this from the boxes a query looks into cannot change its answer:
+// Bullet's contact thresholds and fattened broadphase boxes reach a few centimetres.
+constexpr float kWatchReach = 0.25f;
 
 template <class T> bool same(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
@@ -103,6 +106,7 @@ struct Body {
     glm::quat rotation{1, 0, 0, 0}, inverse{1, 0, 0, 0};
     glm::vec3 half{0};
     float radius = 0, half_segment = 0;
+    Box bounds; // where it was last placed, margins included
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
 
@@ -283,6 +287,23 @@ void each_candidate(btCollisionWorld& world, const btCollisionObject& self, Take
     world.getBroadphase()->aabbTest(lo, hi, candidates);
 }
 
+Box capsule_box(const Capsule& c, glm::vec3 from, glm::vec3 to) {
+    Box box;
+    box.add(glm::min(from, to) + glm::vec3(-c.radius, c.bottom, -c.radius),
+            glm::max(from, to) + glm::vec3(c.radius, c.top, c.radius));
+    return box;
+}
+
+bool overlap(const Box& a, const Box& b) {
+    return !a.empty && !b.empty && a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y &&
+           b.lo.y <= a.hi.y && a.lo.z <= b.hi.z && b.lo.z <= a.hi.z;
+}
+
+struct Watch {
+    Box box;
+    bool armed = false;
+};
+
 btCapsuleShape capsule_shape(const Capsule& c) {
     return btCapsuleShape(c.radius, std::max(0.0f, c.top - c.bottom - 2 * c.radius));
 }
@@ -309,6 +330,9 @@ struct PhysicsWorld::State {
     std::vector<int> changed_bodies;
     std::vector<Fields> fields;           // per body
     std::vector<const btDbvtNode*> stack; // the ray's walk of the broadphase trees
+    std::vector<Watch> watches;
+    Box recorded;
+    bool recording = false;
     bool fresh = true;
 
     ~State() { clear(); }
@@ -324,7 +348,25 @@ struct PhysicsWorld::State {
         node_of.clear();
         changed_bodies.clear();
         fields.clear();
+        watches.clear();
+        recording = false;
         scene = nullptr;
+    }
+
+    void record(const Box& box) {
+        if (recording) recorded.add(box.lo, box.hi);
+    }
+
+    // Where it was and where it is now both count.
+    void disturb(Body& b, bool placed) {
+        const Box was = b.bounds;
+        if (placed) {
+            btVector3 lo, hi;
+            b.shape->getAabb(b.object->getWorldTransform(), lo, hi);
+            b.bounds = Box{gl(lo), gl(hi), false};
+        }
+        for (Watch& w : watches)
+            if (w.armed && (overlap(w.box, was) || overlap(w.box, b.bounds))) w.armed = false;
     }
 
     void mark(Body& b) {
@@ -437,7 +479,10 @@ struct PhysicsWorld::State {
             } else if (live && placed) {
                 world.updateSingleAabb(b.object.get());
             }
-            if (placed || live != was_live) mark(b);
+            if (placed || live != was_live) {
+                mark(b);
+                disturb(b, placed);
+            }
         }
         return added;
     }
@@ -468,6 +513,12 @@ struct PhysicsWorld::State {
         b.built = g;
     }
 };
+
+void Box::add(glm::vec3 a, glm::vec3 b) {
+    lo = empty ? a : glm::min(lo, a);
+    hi = empty ? b : glm::max(hi, b);
+    empty = false;
+}
 
 PhysicsWorld::PhysicsWorld() : s_(std::make_unique<State>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
@@ -579,6 +630,35 @@ const std::vector<int>& PhysicsWorld::moving() const {
     return s_->moving;
 }
 
+void PhysicsWorld::begin_record() {
+    s_->recorded = Box{};
+    s_->recording = true;
+}
+
+Box PhysicsWorld::end_record() {
+    s_->recording = false;
+    return s_->recorded;
+}
+
+int PhysicsWorld::add_watch() {
+    s_->watches.emplace_back();
+    return static_cast<int>(s_->watches.size()) - 1;
+}
+
+void PhysicsWorld::arm_watch(int watch, const Box& box) {
+    Watch& w = s_->watches[static_cast<std::size_t>(watch)];
+    w.box = box;
+    w.armed = !box.empty;
+    if (w.armed) {
+        w.box.lo -= glm::vec3(kWatchReach);
+        w.box.hi += glm::vec3(kWatchReach);
+    }
+}
+
+bool PhysicsWorld::watch_holds(int watch) const {
+    return s_->watches[static_cast<std::size_t>(watch)].armed;
+}
+
 std::optional<RayHit> PhysicsWorld::ray(glm::vec3 origin, glm::vec3 direction, float length,
                                         const SceneObject* ignore, bool skip_end,
                                         glm::vec3* normal) {
@@ -591,6 +671,11 @@ std::optional<RayHit> PhysicsWorld::ray(glm::vec3 origin, glm::vec3 direction, f
     query.ignore = ignore;
     query.skip_end = skip_end;
     query.distance = length + slack;
+    if (s_->recording) {
+        Box box;
+        box.add(glm::min(origin, query.end), glm::max(origin, query.end));
+        s_->record(box);
+    }
     // Bullet's broadphase walk without its waste: the same trees in the same order, but a box
     // further than the nearest entry found so far is not opened. What is met is tested as
     // before and in the same order, so the ray finds exactly what it always found.
@@ -633,6 +718,7 @@ std::optional<SweepHit> PhysicsWorld::sweep(const Capsule& capsule, glm::vec3 fr
     const glm::quat upright{1, 0, 0, 0};
     SweepFilter filter(bt(from + middle), bt(to + middle));
     filter.ignore = ignore;
+    s_->record(capsule_box(capsule, from, to));
     s_->world.convexSweepTest(&shape, bt(from + middle, upright), bt(to + middle, upright), filter);
     if (!filter.hasHit()) return std::nullopt;
     return SweepHit{filter.m_closestHitFraction * glm::length(to - from),
@@ -651,6 +737,7 @@ void PhysicsWorld::capsule_contacts(const Capsule& capsule, glm::vec3 at, const 
     gather.out = &out;
     gather.solids_only = true;
     gather.ignore = ignore;
+    s_->record(capsule_box(capsule, at, at));
     btCollisionWorld& world = s_->world;
     each_candidate(world, probe, [&](btCollisionObject& other) {
         if (!gather.needsCollision(other.getBroadphaseHandle())) return;
@@ -666,6 +753,7 @@ void PhysicsWorld::capsule_touches(const Capsule& capsule, glm::vec3 at, const S
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(bt(at + capsule_middle(capsule), glm::quat(1, 0, 0, 0)));
+    s_->record(capsule_box(capsule, at, at));
     btCollisionWorld& world = s_->world;
     each_candidate(world, probe, [&](btCollisionObject& other) {
         const Body& b = body_of(&other);
