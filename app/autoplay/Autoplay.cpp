@@ -59,6 +59,10 @@ std::unique_ptr<engine::Engine> autoplay_engine(const AutoplayOptions& options, 
 
 int run_autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
     if (options.from_menu) return run_menu_road(options, out, err);
+    // How much faster than real time the game plays headless: the wall time of all the work,
+    // from reading the walkthroughs to the last level's end, over the device's time (not the
+    // game's: the pause menu's scale would hide the frames).
+    const auto wall_start = std::chrono::steady_clock::now();
     game::register_game_classes();
     if (options.mode == 0 && options.level != 0) {
         err << "prankhouse autoplay: --level needs --mode\n";
@@ -90,9 +94,6 @@ int run_autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream
 
     LevelLoop loop(*engine, options.fps, options.seed, out);
     bool all_won = true, on_next = false;
-    // How much faster than real time the game plays headless (the device's time, not the
-    // game's: the pause menu's scale would hide the frames).
-    const auto wall_start = std::chrono::steady_clock::now();
     const engine::Ticks game_start = engine->time().unscaled_now();
     try {
         for (std::size_t i = 0; i < levels.size(); ++i) {

@@ -8,9 +8,17 @@
 
 namespace app {
 
-std::vector<engine::SceneObject*> stars_left(const engine::Scene& scene) {
+std::vector<engine::SceneObject*> star_objects(const engine::Scene& scene) {
     std::vector<engine::SceneObject*> out;
-    for (engine::SceneObject* o : scene.find_all_with_tag("stars")) {
+    for (engine::SceneObject* o : scene.objects())
+        if (o->tag() == "stars") out.push_back(o);
+    return out;
+}
+
+std::vector<engine::SceneObject*> stars_left(const std::vector<engine::SceneObject*>& objects) {
+    std::vector<engine::SceneObject*> out;
+    for (engine::SceneObject* o : objects) {
+        if (!o->active() || o->tag() != "stars") continue;
         const auto* box = o->get<engine::Collider>();
         if (box && box->enabled()) out.push_back(o);
     }

@@ -13,7 +13,11 @@ class SceneObject;
 
 namespace app {
 
-std::vector<engine::SceneObject*> stars_left(const engine::Scene& scene);
+// What a level's stars can be: the objects its scene tags "stars", shown or not. A star is
+// only ever untagged as the level plays, so they are gathered once.
+std::vector<engine::SceneObject*> star_objects(const engine::Scene& scene);
+// The stars still lying about among those.
+std::vector<engine::SceneObject*> stars_left(const std::vector<engine::SceneObject*>& objects);
 
 // Of `stars`, one that the eye sees within `reach` of its centre; null when none.
 engine::SceneObject* star_in_reach(const std::vector<engine::SceneObject*>& stars,

@@ -39,6 +39,7 @@ StepRunner::StepRunner(engine::Engine& engine, const Walkthrough& walkthrough, c
     if (!motor_ || !control_)
         throw std::runtime_error(player_->path() + " has no CharacterMotor or no DoorControl");
     doors_ = find_doorways(engine.scene());
+    star_objects_ = star_objects(engine.scene());
     for (const WalkStep& s : walkthrough_.steps)
         if (s.kind != WalkStep::Kind::Exit && !engine.scene().at_path(s.path))
             throw std::runtime_error(walkthrough_.file + ": step " + std::to_string(s.number) +
@@ -136,7 +137,7 @@ std::optional<glm::vec3> StepRunner::star_detour(glm::vec3 goal) {
     const float direct = way_length(nav.path(from, goal));
     std::optional<glm::vec3> best;
     float best_cost = detour_limit;
-    for (engine::SceneObject* s : stars_left(engine_.scene())) {
+    for (engine::SceneObject* s : stars_left(star_objects_)) {
         if (passed_stars_.count(s)) continue;
         const glm::vec3 centre = collider_centre(*s);
         if (glm::distance(centre, from) > direct + detour_limit &&

@@ -102,6 +102,7 @@ private:
     std::vector<glm::vec3> crossed_way_;    // the way `crossed_` is for
     std::vector<bool> crossed_;             // by door
     engine::SceneObject* target_ = nullptr; // of a Use step
+    std::vector<engine::SceneObject*> star_objects_;
     engine::SceneObject* star_ = nullptr;
     std::set<const engine::SceneObject*> passed_stars_;
     double phase_since_ = 0, step_since_ = 0, until_ = 0, held_for_ = 0, stars_at_ = -1;

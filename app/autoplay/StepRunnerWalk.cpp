@@ -86,7 +86,7 @@ bool StepRunner::star_frame(double now) {
     if (now - stars_at_ < kStarLook) return false;
     stars_at_ = now;
     std::vector<engine::SceneObject*> stars;
-    for (engine::SceneObject* s : stars_left(engine_.scene()))
+    for (engine::SceneObject* s : stars_left(star_objects_))
         if (!passed_stars_.count(s)) stars.push_back(s);
     engine::SceneObject* s = star_in_reach(stars, engine_.physics(), eye(), player_, star_reach);
     if (!s) return false;

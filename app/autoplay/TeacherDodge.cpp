@@ -118,17 +118,27 @@ void TeacherDodge::foresee(const Watch& w, Foresight& f) const {
     if (!w.path || f.speed <= 0) return;
     const auto points = w.path->get_objects(w.walker);
     if (points.empty()) return;
+    for (const engine::SceneObject* p : points)
+        f.waypoints.push_back(p->position());
+    f.reached_within = w.reach ? static_cast<float>(read_float(w.reach, w.walker)) : 0.5f;
+    f.next = std::clamp<std::int64_t>(read_int(w.current, w.walker), 0,
+                                      static_cast<std::int64_t>(points.size()) - 1);
+    f.routed = false;
+}
+
+void TeacherDodge::route(Foresight& f) const {
+    f.routed = true;
     const engine::Navigation& nav = engine_.navigation();
     // Her way: the mesh's way to the waypoint she heads for, up to where she counts it
     // reached and turns for the next, round the loop, far enough for a look ahead.
-    const float reach = w.reach ? static_cast<float>(read_float(w.reach, w.walker)) : 0.5f;
-    const auto n = static_cast<std::int64_t>(points.size());
-    std::int64_t next = std::clamp<std::int64_t>(read_int(w.current, w.walker), 0, n - 1);
+    const float reach = f.reached_within;
+    const auto n = static_cast<std::int64_t>(f.waypoints.size());
+    std::int64_t next = f.next;
     const float enough = f.speed * kForeseeFor + f.reach;
-    glm::vec3 from = at;
+    glm::vec3 from = f.route.front();
     for (int legs = 0; way_length(f.route) < enough && legs < 2 * n;
          ++legs, next = (next + 1) % n) {
-        const glm::vec3 to = points[static_cast<std::size_t>(next)]->position();
+        const glm::vec3 to = f.waypoints[static_cast<std::size_t>(next)];
         const auto leg = nav.path(from, to);
         if (leg.empty()) break;
         from = reached_on(leg, to, reach);
@@ -162,8 +172,9 @@ void TeacherDodge::refresh(double now) {
 
 bool TeacherDodge::sees(glm::vec3 p, double t) const {
     t += now_ - foreseen_at_;
-    for (const Foresight& f : foresight_) {
+    for (Foresight& f : foresight_) {
         if (f.reach <= 0) continue;
+        if (!f.routed) route(f);
         const float s = f.speed * static_cast<float>(t);
         const RoutePoint her =
             f.speed > 0 ? along(f.route, s) : RoutePoint{f.route.front(), f.heading};

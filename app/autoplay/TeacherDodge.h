@@ -7,6 +7,7 @@
 
 #include "app/autoplay/SightGeometry.h"
 
+#include <cstdint>
 #include <functional>
 #include <glm/vec3.hpp>
 #include <optional>
@@ -73,16 +74,25 @@ private:
         glm::vec3 heading = {0, 0, 1}; // while she stands
         glm::vec3 eye_lift = {0, 1.55f, 0};
         float reach = 0; // of her sight; 0: she sees nothing
+        // Her waypoints as they stood, the one she heads for and how near counts as reached
+        // there: the way on from them is worked out when a question first needs it.
+        std::vector<glm::vec3> waypoints;
+        std::int64_t next = 0;
+        float reached_within = 0.5f;
+        bool routed = true;
     };
 
     const std::vector<glm::vec3>& candidates() const;
+    // What she is doing now.
     void foresee(const Watch& w, Foresight& f) const;
+    // Her way from there, round her loop, far enough for a look ahead.
+    void route(Foresight& f) const;
 
     engine::Engine& engine_;
     const engine::SceneObject& player_;
     // Gathered once: a scene makes no behaviours later, it only switches them on and off.
     std::vector<Watch> watches_;
-    std::vector<Foresight> foresight_;
+    mutable std::vector<Foresight> foresight_; // routed as questions need
     double foreseen_at_ = -1, now_ = 0;
     std::vector<glm::vec3> walkers_;
     bool chasing_ = false;

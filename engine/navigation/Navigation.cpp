@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -27,8 +29,8 @@ constexpr glm::vec3 kFootReach = {0.3f, 1.0f, 0.3f};
 // The nearest polygon is looked for in this box first: a wide search weighs every polygon of
 // a room, and what lies on or just by the mesh is found in this one as well.
 constexpr glm::vec3 kNearReach = {0.5f, 1.0f, 0.5f};
-// Paths remembered, with their questions.
-constexpr std::size_t kPathsKept = 32;
+// Paths remembered, with their questions, before the memory starts again (a few MB at most).
+constexpr std::size_t kPathsKept = 8192;
 // A corner this close counts as reached, so rounding cannot leave a path a hair long.
 constexpr float kArrivalSlack = 1e-4f;
 
@@ -82,14 +84,22 @@ struct Navigation::Mesh {
     mutable std::array<Asked, 4> asked;
     mutable std::size_t next_asked = 0;
 
-    // The last paths found: the self-playing demo foresees the teacher's walk ten times a
-    // second, and all but the first leg of it are the same ways between her waypoints.
-    struct Found {
-        glm::vec3 from{0}, to{0};
-        std::vector<glm::vec3> corners;
+    // Paths found, by their question: the mesh never changes, and the self-playing demo asks
+    // the same ways again and again (the teacher's way between her waypoints ten times a
+    // second, the ways round her from every spot of a grid while the player waits).
+    struct Question {
+        std::array<std::uint32_t, 6> bits;
+        bool operator==(const Question&) const = default;
     };
-    mutable std::array<Found, kPathsKept> paths;
-    mutable std::size_t next_found = 0;
+    struct QuestionHash {
+        std::size_t operator()(const Question& q) const {
+            std::uint64_t h = 1469598103934665603ULL;
+            for (std::uint32_t b : q.bits)
+                h = (h ^ b) * 1099511628211ULL;
+            return static_cast<std::size_t>(h);
+        }
+    };
+    mutable std::unordered_map<Question, std::vector<glm::vec3>, QuestionHash> paths;
     // Detour's answers are written here, not into fresh buffers for every path.
     mutable std::vector<dtPolyRef> corridor = std::vector<dtPolyRef>(kMaxPathPolys);
     mutable std::vector<float> corners = std::vector<float>(3 * kMaxCorners);
@@ -185,13 +195,14 @@ std::optional<glm::vec3> Navigation::nearest(glm::vec3 point, glm::vec3 reach) c
 
 std::vector<glm::vec3> Navigation::path(glm::vec3 from, glm::vec3 to) const {
     if (!mesh_) return {};
-    for (const Mesh::Found& f : mesh_->paths)
-        if (f.from == from && f.to == to && !f.corners.empty()) return f.corners;
+    // By the bits of the points: exactly the same question has exactly the same answer.
+    Mesh::Question q{};
+    std::memcpy(q.bits.data(), &from.x, 3 * sizeof(float));
+    std::memcpy(q.bits.data() + 3, &to.x, 3 * sizeof(float));
+    if (const auto it = mesh_->paths.find(q); it != mesh_->paths.end()) return it->second;
     std::vector<glm::vec3> corners = find_path(from, to);
-    if (!corners.empty()) {
-        mesh_->paths[mesh_->next_found] = {from, to, corners};
-        mesh_->next_found = (mesh_->next_found + 1) % mesh_->paths.size();
-    }
+    if (mesh_->paths.size() >= kPathsKept) mesh_->paths.clear();
+    mesh_->paths.emplace(q, corners);
     return corners;
 }
 
