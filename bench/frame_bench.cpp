@@ -41,6 +41,9 @@ struct Level2 {
         if (motor) motor->set_view(20, -5);
         ready = motor != nullptr;
     }
+    // Out of line so that a profile can collect the measured frames alone
+    // (--toggle-collect='*Level2::frame*').
+    [[gnu::noinline]] void frame() { engine->run_frame(kFrame); }
     bool patrolling() const {
         for (const char* cls : {"pathFollower", "l2_charWalk"})
             for (const engine::Component* c :
@@ -58,7 +61,7 @@ void BM_PlayFrame(benchmark::State& state) {
     }
     state.counters["teacher"] = level.patrolling() ? 1 : 0;
     for (auto _ : state)
-        level.engine->run_frame(kFrame);
+        level.frame();
     if (level.engine->scene().name() != "game_play") state.SkipWithError("the level ended");
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
@@ -79,7 +82,7 @@ void BM_PlayFrameWalking(benchmark::State& state) {
     std::int64_t k = 0, changes = 0;
     for (auto _ : state) {
         if (++k % 90 == 0) level.motor->set_view(level.motor->yaw() + 180, -5);
-        level.engine->run_frame(kFrame);
+        level.frame();
         if (doors && doors->is_main_door_enter != inside) {
             inside = !inside;
             ++changes;

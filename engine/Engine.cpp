@@ -44,6 +44,9 @@ void Engine::replace_scene(std::unique_ptr<Scene> next) {
     navigation_->unload();
     physics_->unload();
     scene_ = std::move(next);
+    unstarted_.clear();
+    seen_ = 0;
+    liveness_seen_ = 0;
     // Nothing class-level may point into the scene just destroyed; the new one sets its own.
     classes().clear_static_references();
     if (scene_->music) music_.emplace(*scene_->music->get<AudioSource>());
@@ -64,15 +67,17 @@ void Engine::run_frame(Ticks unscaled) {
         return;
     }
 
-    const auto& behaviours = scene_->behaviours();
+    // Only the behaviours that have an update of their own: the rest would do nothing.
+    const auto& fixed = scene_->fixed_updating();
     while (time_.take_fixed_step()) {
-        for (std::size_t i = 0, n = behaviours.size(); i < n; ++i)
-            if (behaviours[i]->started_ && behaviours[i]->is_live()) behaviours[i]->fixed_update();
+        for (std::size_t i = 0, n = fixed.size(); i < n; ++i)
+            if (fixed[i]->started_ && fixed[i]->is_live()) fixed[i]->fixed_update();
         physics_->step(time_.fixed_delta());
     }
     start_pending();
-    for (std::size_t i = 0, n = behaviours.size(); i < n; ++i)
-        if (behaviours[i]->started_ && behaviours[i]->is_live()) behaviours[i]->update();
+    const auto& updating = scene_->updating();
+    for (std::size_t i = 0, n = updating.size(); i < n; ++i)
+        if (updating[i]->started_ && updating[i]->is_live()) updating[i]->update();
     scheduler_.run_due(time_.now());
     navigation_->move_agents(time_.delta());
     input_.end_frame();
@@ -113,14 +118,27 @@ void Engine::open_link(const std::string& setting) {
 
 void Engine::start_pending() {
     const auto& behaviours = scene_->behaviours();
-    // Index loop: a start may switch on more objects, which start in this same step.
-    for (std::size_t i = 0; i < behaviours.size(); ++i) {
-        Behaviour* b = behaviours[i];
-        if (!b->started_ && b->is_live()) {
-            b->started_ = true;
-            b->start();
+    // None has become live since the last pass, and none has come: none can start.
+    if (seen_ == behaviours.size() && scene_->liveness_version() == liveness_seen_) return;
+    liveness_seen_ = scene_->liveness_version();
+    // Those not started yet, in scene order; a behaviour that starts leaves the list. A start
+    // may switch on more objects, or add behaviours: they start in this same pass, as a walk
+    // over every behaviour would have met them.
+    std::size_t kept = 0;
+    for (std::size_t k = 0;; ++k) {
+        for (; seen_ < behaviours.size(); ++seen_)
+            unstarted_.push_back(seen_);
+        if (k == unstarted_.size()) break;
+        Behaviour* b = behaviours[unstarted_[k]];
+        if (b->started_) continue;
+        if (!b->is_live()) {
+            unstarted_[kept++] = unstarted_[k];
+            continue;
         }
+        b->started_ = true;
+        b->start();
     }
+    unstarted_.resize(kept);
 }
 
 } // namespace engine

@@ -134,6 +134,9 @@ private:
     std::unique_ptr<Scene> scene_;
     std::optional<BackgroundMusic> music_;
     std::optional<std::string> pending_load_;
+    std::vector<std::size_t> unstarted_; // indices into the scene's behaviours
+    std::size_t seen_ = 0;               // behaviours looked at by start_pending so far
+    std::uint64_t liveness_seen_ = 0;    // the scene's liveness version at its last pass
     float listener_volume_ = 1.0f;
     std::uint64_t frames_ = 0;
     bool paused_ = false;

@@ -57,10 +57,16 @@ WindowSettings WindowSettings::load(const std::string& path, std::string* error)
     Json root;
     try {
         root = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Also a number too large for a double, which nlohmann reports as out of range.
         const std::string what = e.what();
         const auto at = what.find("parse error");
-        if (error) *error = path + ": " + (at == std::string::npos ? what : what.substr(at));
+        const auto close = what.find("] ");
+        if (error)
+            *error = path + ": " +
+                     (at != std::string::npos      ? what.substr(at)
+                      : close != std::string::npos ? what.substr(close + 2)
+                                                   : what);
         return s;
     }
     if (!root.is_object()) {

@@ -14,6 +14,7 @@ void Component::set_enabled(bool on) {
     enabled_ = on;
     // A collider switched on or off is a change the physics world must see.
     changed();
+    if (object_) ++object_->scene().liveness_version_;
 }
 
 void Component::changed() {

@@ -21,6 +21,9 @@ public:                                                                         
     const ::engine::ClassInfo& class_info() const override {                                       \
         return *class_info_slot();                                                                 \
     }                                                                                              \
+    const ::engine::ClassInfo* registered_class() const override {                                 \
+        return class_info_slot();                                                                  \
+    }                                                                                              \
                                                                                                    \
 private:
 
@@ -32,6 +35,8 @@ public:
     virtual ~Component() = default;
 
     virtual const ClassInfo& class_info() const = 0;
+    // Null for a class the registry was never given (code-built scenes in tests may use one).
+    virtual const ClassInfo* registered_class() const = 0;
 
     SceneObject& object() const { return *object_; }
     Engine& engine() const;

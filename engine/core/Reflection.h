@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Component;
 class SceneObject;
 struct ClassInfo;
@@ -87,6 +88,10 @@ struct ClassInfo {
     std::vector<OperationInfo> operations;
     // What the class is, for tools that look for a kind of behaviour rather than a name.
     std::vector<std::string> traits;
+    // Whether its behaviours have an update or a fixed update of their own: the frame loop
+    // passes over those that have none.
+    bool updates = true;
+    bool fixed_updates = true;
 
     const FieldInfo* field(std::string_view field_name) const;
     bool has_trait(std::string_view trait) const;
@@ -105,6 +110,11 @@ public:
         info->is_instance = [](const Component& c) {
             return dynamic_cast<const T*>(&c) != nullptr;
         };
+        if constexpr (requires { &T::update; })
+            info->updates = !std::is_same_v<decltype(&T::update), void (Behaviour::*)()>;
+        if constexpr (requires { &T::fixed_update; })
+            info->fixed_updates =
+                !std::is_same_v<decltype(&T::fixed_update), void (Behaviour::*)()>;
         ClassBuilder<T> builder(*info);
         T::bind(builder);
         T::class_info_slot() = info.get();

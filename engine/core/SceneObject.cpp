@@ -66,7 +66,10 @@ void SceneObject::refresh_activity(bool parent_active) {
     const bool now = parent_active && active_self_;
     const bool flipped = now != active_in_hierarchy_;
     active_in_hierarchy_ = now;
-    if (flipped) changed();
+    if (flipped) {
+        changed();
+        ++scene_.liveness_version_;
+    }
     // Parents wake before their children, as the scene lists them.
     if (now) {
         scene_.became_active(*this);
@@ -78,9 +81,29 @@ void SceneObject::refresh_activity(bool parent_active) {
         c->refresh_activity(now);
 }
 
+// Through the parents once: composing them separately walked the chain again at every level.
+// The same operations in the same order as each getter alone, so the figures are identical.
+void SceneObject::world(glm::vec3& position, glm::quat& rotation, glm::vec3& scale) const {
+    if (!parent_) {
+        position = local_position_;
+        rotation = local_rotation_;
+        scale = local_scale_;
+        return;
+    }
+    glm::vec3 p, s;
+    glm::quat r;
+    parent_->world(p, r, s);
+    position = p + r * (s * local_position_);
+    rotation = r * local_rotation_;
+    scale = s * local_scale_;
+}
+
 glm::vec3 SceneObject::position() const {
     if (!parent_) return local_position_;
-    return parent_->position() + parent_->rotation() * (parent_->scale() * local_position_);
+    glm::vec3 p, s;
+    glm::quat r;
+    parent_->world(p, r, s);
+    return p + r * (s * local_position_);
 }
 
 glm::vec3 SceneObject::scale() const {
@@ -91,14 +114,17 @@ glm::quat SceneObject::rotation() const {
     return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
 }
 
-void SceneObject::set_position(glm::vec3 world) {
-    set_local_position(parent_ ? glm::inverse(parent_->rotation()) * (world - parent_->position()) /
-                                     parent_->scale()
-                               : world);
+void SceneObject::set_position(glm::vec3 world_position) {
+    if (!parent_) return set_local_position(world_position);
+    glm::vec3 p, s;
+    glm::quat r;
+    parent_->world(p, r, s);
+    set_local_position(glm::inverse(r) * (world_position - p) / s);
 }
 
-void SceneObject::set_rotation(glm::quat world) {
-    set_local_rotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+void SceneObject::set_rotation(glm::quat world_rotation) {
+    set_local_rotation(parent_ ? glm::inverse(parent_->rotation()) * world_rotation
+                               : world_rotation);
 }
 
 } // namespace engine

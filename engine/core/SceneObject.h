@@ -48,8 +48,8 @@ public:
     glm::quat rotation() const;
     glm::vec3 scale() const;
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
-    void set_position(glm::vec3 world);
-    void set_rotation(glm::quat world);
+    void set_position(glm::vec3 world_position);
+    void set_rotation(glm::quat world_rotation);
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T> T* get() const {
@@ -65,6 +65,7 @@ private:
     friend class Scene;
     friend class Component;
     void refresh_activity(bool parent_active);
+    void world(glm::vec3& position, glm::quat& rotation, glm::vec3& scale) const;
     // Listed once with the scene until the next Scene::take_changed.
     void changed();
 

@@ -22,9 +22,18 @@ struct Layout {
     }
 };
 
-bool finite(const float* v, std::uint64_t n) {
+// Far past any scene (whose positions stay within 100000), near enough that the squared
+// distances Detour compares stay finite: an overflow to inf makes them NaN, and a polygon
+// whose every edge compares as NaN leaves Detour with no nearest edge to read.
+constexpr float kMaxCoordinate = 1e6f;
+
+bool in_range(float v) {
+    return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate;
+}
+
+bool in_range(const float* v, std::uint64_t n) {
     for (std::uint64_t i = 0; i < n; ++i)
-        if (!std::isfinite(v[i])) return false;
+        if (!in_range(v[i])) return false;
     return true;
 }
 
@@ -42,8 +51,8 @@ bool nav_data_sound(const std::vector<unsigned char>& data) {
     if (h.polyCount == 0 || h.vertCount > 0xffff || h.polyCount > 0xffff ||
         h.detailMeshCount != h.polyCount || h.offMeshConCount != 0 || h.offMeshBase > h.polyCount)
         return false;
-    if (!finite(&h.walkableHeight, 3) || !finite(h.bmin, 3) || !finite(h.bmax, 3) ||
-        !std::isfinite(h.bvQuantFactor))
+    if (!in_range(&h.walkableHeight, 3) || !in_range(h.bmin, 3) || !in_range(h.bmax, 3) ||
+        !in_range(h.bvQuantFactor))
         return false;
 
     Layout l;
@@ -65,12 +74,12 @@ bool nav_data_sound(const std::vector<unsigned char>& data) {
     for (std::uint64_t i = 0; i < 3 * static_cast<std::uint64_t>(h.vertCount); ++i) {
         float v;
         at(verts, &v, i);
-        if (!std::isfinite(v)) return false;
+        if (!in_range(v)) return false;
     }
     for (std::uint64_t i = 0; i < 3 * static_cast<std::uint64_t>(h.detailVertCount); ++i) {
         float v;
         at(detail_verts, &v, i);
-        if (!std::isfinite(v)) return false;
+        if (!in_range(v)) return false;
     }
     for (int p = 0; p < h.polyCount; ++p) {
         dtPoly poly;
@@ -85,18 +94,27 @@ bool nav_data_sound(const std::vector<unsigned char>& data) {
         }
         dtPolyDetail d;
         at(details, &d, static_cast<std::uint64_t>(p));
+        // A point's nearest spot on a polygon is sought over its detail triangles: with none,
+        // Detour reads through a null edge.
+        if (d.triCount == 0) return false;
         if (static_cast<std::uint64_t>(d.vertBase) + d.vertCount >
                 static_cast<std::uint64_t>(h.detailVertCount) ||
             static_cast<std::uint64_t>(d.triBase) + d.triCount >
                 static_cast<std::uint64_t>(h.detailTriCount))
             return false;
+        // The nearest spot from outside a polygon is sought on its boundary edges alone.
+        constexpr unsigned char kAnyBoundaryEdge =
+            DT_DETAIL_EDGE_BOUNDARY | DT_DETAIL_EDGE_BOUNDARY << 2 | DT_DETAIL_EDGE_BOUNDARY << 4;
+        bool boundary = false;
         for (unsigned t = 0; t < d.triCount; ++t) {
             unsigned char tri[4];
             std::memcpy(tri, base + detail_tris + (static_cast<std::uint64_t>(d.triBase) + t) * 4,
                         4);
             for (int k = 0; k < 3; ++k)
                 if (tri[k] >= poly.vertCount + d.vertCount) return false;
+            boundary = boundary || (tri[3] & kAnyBoundaryEdge) != 0;
         }
+        if (!boundary) return false;
     }
     // The tree is walked by index, escaping forward over subtrees.
     for (int i = 0; i < h.bvNodeCount; ++i) {

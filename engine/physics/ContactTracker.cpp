@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace engine {
@@ -61,6 +62,7 @@ void ContactTracker::clear() {
     overlapping_.clear();
     pairs_.clear();
     touching_.clear();
+    touches_found_.clear();
 }
 
 void ContactTracker::step(PhysicsWorld& world, const std::vector<CharacterMotor*>& motors) {
@@ -93,10 +95,11 @@ void ContactTracker::step(PhysicsWorld& world, const std::vector<CharacterMotor*
     }
 
     touching_.resize(motors.size());
+    touches_found_.resize(motors.size());
     for (std::size_t m = 0; m < motors.size(); ++m) {
         CharacterMotor& motor = *motors[m];
         touches_.clear();
-        if (motor.is_live()) find_touches(world, motor, touches_);
+        if (motor.is_live()) find_touches(world, motor, touches_found_[m], touches_);
         std::vector<int>& before = touching_[m];
         Collider* own = own_collider(motor.object());
         const bool motor_waits = waiting(motor.object());
@@ -141,13 +144,27 @@ void ContactTracker::find_trigger_pairs(PhysicsWorld& world) {
     pairs_ = found_;
 }
 
-void ContactTracker::find_touches(PhysicsWorld& world, const CharacterMotor& motor,
+void ContactTracker::find_touches(PhysicsWorld& world, const CharacterMotor& motor, Touches& memo,
                                   std::vector<int>& out) {
     SceneObject& object = motor.object();
-    world.capsule_touches(CharacterMovement::capsule(motor, kTouch), object.position(), &object,
-                          out);
+    const Capsule capsule = CharacterMovement::capsule(motor, kTouch);
+    const glm::vec3 at = object.position();
+    const bool same_place = std::memcmp(&at, &memo.at, sizeof at) == 0 &&
+                            std::memcmp(&capsule, &memo.capsule, sizeof capsule) == 0;
+    if (memo.watch >= 0 && same_place && world.watch_holds(memo.watch)) {
+        out = memo.found;
+        return;
+    }
+    world.begin_record();
+    world.capsule_touches(capsule, at, &object, out);
+    const Box looked = world.end_record();
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
+    memo.at = at;
+    memo.capsule = capsule;
+    memo.found = out;
+    if (memo.watch < 0) memo.watch = world.add_watch();
+    world.arm_watch(memo.watch, looked);
 }
 
 } // namespace engine

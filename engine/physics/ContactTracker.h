@@ -21,13 +21,23 @@ public:
 private:
     using Pair = std::pair<int, int>; // collider indices, lower first
 
+    // What a motor's capsule touched where it stood, kept while nothing comes near it.
+    struct Touches {
+        glm::vec3 at{0};
+        Capsule capsule;
+        std::vector<int> found;
+        int watch = -1;
+    };
+
     void find_trigger_pairs(PhysicsWorld& world);
-    void find_touches(PhysicsWorld& world, const CharacterMotor& motor, std::vector<int>& out);
+    void find_touches(PhysicsWorld& world, const CharacterMotor& motor, Touches& memo,
+                      std::vector<int>& out);
 
     std::vector<Pair> overlapping_; // as the behaviours were told
     std::vector<Pair> pairs_;       // as the last search found them
     std::vector<Pair> found_, ended_, began_;
     std::vector<std::vector<int>> touching_; // per motor, ascending
+    std::vector<Touches> touches_found_;     // per motor
     std::vector<int> touches_, changed_, partners_;
     std::vector<char> is_changed_;
 };

@@ -3,6 +3,7 @@
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/CharacterMovement.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/MotorRest.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 
@@ -23,6 +24,7 @@ struct Physics::World {
     CharacterMovement movement;
     ContactTracker contacts;
     std::vector<CharacterMotor*> motors;
+    std::vector<MotorRest> rests; // per motor
     bool loaded = false;
 };
 
@@ -36,12 +38,14 @@ void Physics::load(Scene& scene) {
         for (const auto& c : o->components())
             if (auto* motor = dynamic_cast<CharacterMotor*>(c.get()))
                 world_->motors.push_back(motor);
+    world_->rests.resize(world_->motors.size());
     world_->loaded = true;
 }
 
 void Physics::unload() {
     world_->contacts.clear();
     world_->motors.clear();
+    world_->rests.clear();
     world_->world.unload();
     world_->loaded = false;
 }
@@ -50,9 +54,16 @@ void Physics::step(double seconds) {
     World& w = *world_;
     if (!w.loaded) return;
     w.world.sync();
-    for (CharacterMotor* motor : w.motors) {
+    const auto dt = static_cast<float>(seconds);
+    for (std::size_t m = 0; m < w.motors.size(); ++m) {
+        CharacterMotor* motor = w.motors[m];
         if (!motor->is_live()) continue;
-        w.movement.move(w.world, *motor, static_cast<float>(seconds));
+        MotorRest& rest = w.rests[m];
+        if (!rest.holds(w.world, *motor, dt)) {
+            rest.begin(w.world, *motor, dt);
+            w.movement.move(w.world, *motor, dt);
+            rest.end(w.world, *motor, dt);
+        }
         // The next motor, and the events, meet this one where it now stands.
         w.world.sync_below(motor->object());
     }

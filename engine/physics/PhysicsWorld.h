@@ -29,6 +29,13 @@ struct SweepHit {
     int collider = -1;
 };
 
+// A box of space, lowest and highest corners.
+struct Box {
+    glm::vec3 lo{0}, hi{0};
+    bool empty = true;
+    void add(glm::vec3 a, glm::vec3 b);
+};
+
 struct Contact {
     int collider = -1;
     glm::vec3 normal = {0, 1, 0}; // out of the collider, towards the shape tested
@@ -62,6 +69,16 @@ public:
     void take_changed(std::vector<int>& out);
     // Those marked dynamic or carried by a motor or a navigation agent, ascending.
     const std::vector<int>& moving() const;
+
+    // What a result worked out from the colliders in a box of space may be kept for: the box
+    // the queries looked into, recorded between begin_record and end_record, and a watch on
+    // it, disturbed once any collider is placed, reshaped, or put in or out of the world
+    // within reach of it. Watches are numbered from 0 and go with the scene.
+    void begin_record();
+    Box end_record();
+    int add_watch();
+    void arm_watch(int watch, const Box& box);
+    bool watch_holds(int watch) const; // armed and not disturbed
 
     // The nearest solid collider along the ray within `length` (direction normalised). Skips
     // colliders on `ignore` and below it, those holding the origin, and with `skip_end`

@@ -35,11 +35,16 @@ Settings read_settings(const std::string& file) {
     Json root;
     try {
         root = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& e) {
-        // nlohmann's message, from "parse error", carries the line and column.
+    } catch (const Json::exception& e) {
+        // nlohmann's message, from "parse error", carries the line and column; its other
+        // errors (a number too large for a double) say what in their own words.
         const std::string what = e.what();
         const auto at = what.find("parse error");
-        throw SettingsError(file + ": " + (at == std::string::npos ? what : what.substr(at)));
+        const auto close = what.find("] ");
+        throw SettingsError(file + ": " +
+                            (at != std::string::npos      ? what.substr(at)
+                             : close != std::string::npos ? what.substr(close + 2)
+                                                          : what));
     }
     const auto broken = [&](const std::string& where, const std::string& what) {
         return SettingsError(file + ": " + where + ": " + what);

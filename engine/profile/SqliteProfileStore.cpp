@@ -22,7 +22,10 @@ constexpr std::int32_t kFormat = 1;
 // A step of the default wait for another holder of the profile; ProfilePatience bounds the count.
 constexpr int kWaitStepMs = 20;
 
-constexpr const char* kCreateTable = R"(CREATE TABLE IF NOT EXISTS profile (
+// The profile table after "CREATE TABLE profile". SQLite keeps the statement as written (less
+// any IF NOT EXISTS), so only this exact text is ours, with the key and the ranges the store
+// relies on: a table of the same columns without them (another tool's) is refused.
+constexpr const char* kTableBody = R"( (
     key TEXT PRIMARY KEY NOT NULL,
     number INTEGER CHECK (number BETWEEN -2147483648 AND 2147483647),
     text TEXT,
@@ -113,7 +116,7 @@ struct Layout {
     std::int64_t application_id = 0;
     std::int64_t format = 0;
     std::vector<std::string> objects; // "type name" of everything in the schema
-    std::vector<std::string> columns; // of the profile table, in order
+    std::string table;                // the profile table's CREATE statement
 };
 
 Layout inspect(sqlite3* db, const std::string& path) {
@@ -124,8 +127,8 @@ Layout inspect(sqlite3* db, const std::string& path) {
           [&](sqlite3_stmt* s) { layout.format = sqlite3_column_int64(s, 0); });
     query(db, path, "SELECT type || ' ' || name FROM sqlite_master ORDER BY 1",
           [&](sqlite3_stmt* s) { layout.objects.push_back(column_text(s, 0)); });
-    query(db, path, "PRAGMA table_info(profile)",
-          [&](sqlite3_stmt* s) { layout.columns.push_back(column_text(s, 1)); });
+    query(db, path, "SELECT sql FROM sqlite_master WHERE name = 'profile'",
+          [&](sqlite3_stmt* s) { layout.table = column_text(s, 0); });
     return layout;
 }
 
@@ -144,7 +147,7 @@ Kind judge(const Layout& layout, const std::string& path) {
                          std::to_string(kFormat) + ")");
     }
     const bool tables_ok = layout.objects == std::vector<std::string>{"table profile"} &&
-                           layout.columns == std::vector<std::string>{"key", "number", "text"};
+                           layout.table == std::string("CREATE TABLE profile") + kTableBody;
     if (layout.format != kFormat || !tables_ok)
         refuse(path, "profile is corrupt (unexpected tables)");
     return Kind::Ours;
@@ -338,7 +341,7 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::string& 
     exec(raw, path, "BEGIN IMMEDIATE");
     try {
         if (judge(inspect(raw, path), path) == Kind::Empty) {
-            exec(raw, path, kCreateTable);
+            exec(raw, path, std::string("CREATE TABLE IF NOT EXISTS profile") + kTableBody);
             exec(raw, path, "PRAGMA application_id = " + std::to_string(kApplicationId));
             exec(raw, path, "PRAGMA user_version = " + std::to_string(kFormat));
         }

@@ -125,7 +125,12 @@ Component& Scene::add_component(SceneObject& object, std::unique_ptr<Component> 
     component->object_ = &object;
     Component* raw = component.get();
     object.components_.push_back(std::move(component));
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) behaviours_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+        behaviours_.push_back(b);
+        const ClassInfo* info = b->registered_class();
+        if (!info || info->updates) updating_.push_back(b);
+        if (!info || info->fixed_updates) fixed_updating_.push_back(b);
+    }
     return *raw;
 }
 

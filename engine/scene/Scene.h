@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ public:
     // Objects in scene order (depth first, as the file lists them).
     const std::vector<SceneObject*>& objects() const { return order_; }
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+    // The behaviours whose class has an update (a fixed update) of its own, in the same order.
+    const std::vector<Behaviour*>& updating() const { return updating_; }
+    const std::vector<Behaviour*>& fixed_updating() const { return fixed_updating_; }
 
     // Among active objects, in scene order.
     SceneObject* find(std::string_view object_name) const;
@@ -53,6 +57,9 @@ public:
     // The objects whose transform, activity or components' enabled flags changed since the
     // last call (each once), into `out`; for the physics world's mirror of them.
     void take_changed(std::vector<SceneObject*>& out);
+    // Counts the flips of an object's activity and of a component's enabled flag: while it
+    // stands still, no behaviour has become live.
+    std::uint64_t liveness_version() const { return liveness_version_; }
 
     // Makes the root objects' activity count: wakes every active object, in scene order.
     void wake();
@@ -62,6 +69,7 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Component;
     void became_active(SceneObject& object);
     void became_inactive(SceneObject& object);
 
@@ -71,7 +79,9 @@ private:
     std::vector<SceneObject*> order_;
     std::vector<SceneObject*> roots_;
     std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> updating_, fixed_updating_;
     std::vector<SceneObject*> changed_;
+    std::uint64_t liveness_version_ = 0;
     bool awake_ = false;
 };
 

@@ -104,11 +104,13 @@ public:
     // Checks the frame when a cut scene's camera is the one drawn.
     void frame(double now) {
         const engine::Scene& scene = engine_.scene();
+        // Every frame: a scene seen only now and then could be a later one at the address of
+        // the last one taken, whose colliders are gone.
+        if (&scene != scene_) take(scene);
         if (scene.name() != "game_play") return;
         const engine::Camera* camera = engine::Camera::active(scene);
         if (!camera || under(camera->object(), {"Player", "CaughtScenes", "M3CaughtScenes"}))
             return;
-        if (&scene != scene_) take(scene);
         ++frames_;
         if (first_ < 0) first_ = now;
         last_ = now;

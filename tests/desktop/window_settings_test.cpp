@@ -92,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BrokenSettings,
     ::testing::Values(Broken{"{\"master_volume\": ", "parse error"}, Broken{"[1, 2]", "object"},
                       Broken{"{\"invert_look\": \"yes\"}", "invert_look has the wrong type"},
+                      // Past a double: nlohmann's out_of_range, not a parse error.
+                      Broken{"{\"master_volume\": 1e400}", "number overflow parsing '1e400'"},
                       Broken{"{\"master_volume\": 7, \"mouse_sensitivity\": -3, \"width\": 5, "
                              "\"height\": 99999999}",
                              ""},

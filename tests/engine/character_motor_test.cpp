@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <string>
 
@@ -266,6 +267,85 @@ TEST_F(Motor, TouchingASolidIsOneCollisionEnterOnEachSidePerTouch) {
     EXPECT_THAT(touches_of("wall"), ElementsAre("touch Player", "touch Player"));
     // Standing on the floor from the start counts once the player's behaviours run.
     EXPECT_THAT(touches_of("player"), ElementsAre("touch floor", "touch wall", "touch wall"));
+}
+
+} // namespace
+
+namespace {
+
+// A motor standing still is not stepped again until something near it changes; each of
+// these changes must reach it.
+struct NearChange {
+    const char* name;
+    std::function<void(engine::Scene&)> change;
+    bool falls;
+    glm::vec3 lands; // where it stands a second later, unless it falls
+};
+
+struct AtRest : Motor, ::testing::WithParamInterface<NearChange> {};
+
+TEST_P(AtRest, AMotorStandingStillMeetsWhatChangesNearIt) {
+    start(with_player(""));
+    frames(10);
+    ASSERT_NEAR(at().y, 0, 0.01f);
+    GetParam().change(engine_->scene());
+    frames(50);
+    if (GetParam().falls) {
+        EXPECT_LT(at().y, -3);
+        return;
+    }
+    EXPECT_NEAR(at().x, GetParam().lands.x, 0.01f);
+    EXPECT_NEAR(at().y, GetParam().lands.y, 0.01f);
+    EXPECT_NEAR(at().z, GetParam().lands.z, 0.01f);
+}
+
+engine::SceneObject& floor_of(engine::Scene& scene) {
+    return *scene.at_path("/floor");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, AtRest,
+    ::testing::Values(NearChange{"FloorSwitchedOff",
+                                 [](engine::Scene& s) {
+                                     floor_of(s).get<engine::Collider>()->set_enabled(false);
+                                 },
+                                 true,
+                                 {}},
+                      NearChange{"FloorHidden",
+                                 [](engine::Scene& s) { floor_of(s).set_active(false); },
+                                 true,
+                                 {}},
+                      // Only where it was is near: where it went is far.
+                      NearChange{"FloorTakenAway",
+                                 [](engine::Scene& s) {
+                                     floor_of(s).set_local_position({100, -0.5f, 0});
+                                 },
+                                 true,
+                                 {}},
+                      NearChange{"FloorLowered",
+                                 [](engine::Scene& s) {
+                                     floor_of(s).set_local_position({0, -0.7f, 0});
+                                 },
+                                 false,
+                                 {0, -0.2f, 0}},
+                      NearChange{"PlayerPutElsewhere",
+                                 [](engine::Scene& s) {
+                                     s.at_path("/Player")->set_local_position({3, 1, 2});
+                                 },
+                                 false,
+                                 {3, 0, 2}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(Motor, ASolidBroughtAgainstItWhileItStandsStillTouchesIt) {
+    start(with_player(
+        box("crate", {0, 0.5f, 3}, {1, 1, 1}, R"(, { "class": "Probe", "label": "crate" })")));
+    frames(10);
+    // Inside the capsule's touching reach, outside the skin it keeps.
+    engine_->scene().at_path("/crate")->set_local_position({0, 0.5f, 0.3f + 0.01f + 0.5f});
+    frames(2);
+    EXPECT_THAT(touches_of("crate"), ElementsAre("touch Player"));
+    EXPECT_THAT(touches_of("player"), ElementsAre("touch floor", "touch crate"));
+    EXPECT_NEAR(at().z, 0, 1e-4f) << "not pushed";
 }
 
 } // namespace

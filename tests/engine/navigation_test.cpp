@@ -7,6 +7,7 @@
 #include "engine/navigation/NavMeshCache.h"
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <glm/geometric.hpp>
@@ -280,6 +281,34 @@ dtPoly& first_poly(std::vector<unsigned char>& data) {
     return *reinterpret_cast<dtPoly*>(data.data() + at);
 }
 
+dtPolyDetail& first_detail(std::vector<unsigned char>& data) {
+    const dtMeshHeader& h = header_of(data);
+    const auto padded = [](std::size_t n) { return (n + 3) & ~std::size_t{3}; };
+    const std::size_t at = sizeof(dtMeshHeader) + 12 * static_cast<std::size_t>(h.vertCount) +
+                           sizeof(dtPoly) * static_cast<std::size_t>(h.polyCount) +
+                           padded(sizeof(dtLink) * static_cast<std::size_t>(h.maxLinkCount));
+    return *reinterpret_cast<dtPolyDetail*>(data.data() + at);
+}
+
+// The first polygon's detail triangles with no edge on its boundary.
+void no_boundary_edges(std::vector<unsigned char>& data) {
+    const dtMeshHeader& h = header_of(data);
+    const dtPolyDetail& detail = first_detail(data);
+    const std::size_t tris =
+        reinterpret_cast<const unsigned char*>(&detail) - data.data() +
+        ((sizeof(dtPolyDetail) * static_cast<std::size_t>(h.detailMeshCount) + 3) &
+         ~std::size_t{3}) +
+        12 * static_cast<std::size_t>(h.detailVertCount);
+    for (unsigned t = 0; t < detail.triCount; ++t)
+        data[tris + (detail.triBase + t) * 4 + 3] = 0;
+}
+
+// Finite, but its squared distances overflow.
+void far_first_vertex(std::vector<unsigned char>& data) {
+    const float far = 1e30f;
+    std::memcpy(data.data() + sizeof(dtMeshHeader), &far, sizeof far);
+}
+
 TEST_P(NavigationCacheTamper, IsNeverHandedToDetourButBuiltAgain) {
     engine::Scene& s = load(scene(floor_box() + ", " + wall_box()));
     const auto built = nav().triangles();
@@ -306,6 +335,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Tamper{"vertex_index", [](auto& d) { first_poly(d).verts[1] = 60000; }},
                       Tamper{"neighbour", [](auto& d) { first_poly(d).neis[0] = 4000; }},
                       Tamper{"corners", [](auto& d) { first_poly(d).vertCount = 200; }},
+                      Tamper{"no_detail_triangles", [](auto& d) { first_detail(d).triCount = 0; }},
+                      Tamper{"no_boundary_edge", [](auto& d) { no_boundary_edges(d); }},
+                      Tamper{"far_vertex", [](auto& d) { far_first_vertex(d); }},
                       Tamper{"bounds", [](auto& d) { header_of(d).bmax[1] = std::nanf(""); }}),
     [](const auto& param_info) { return std::string(param_info.param.what); });
 

@@ -385,6 +385,14 @@ INSTANTIATE_TEST_SUITE_P(
                                         "INTEGER, text TEXT);");
                      },
                      "another program"},
+        // Our mark, but a table without the key and ranges the store relies on.
+        UnusableFile{"OurMarkOnATableOfAnotherShape",
+                     [](const std::string& p) {
+                         make_sqlite(p, "PRAGMA application_id=1349675848; PRAGMA user_version=1;"
+                                        "CREATE TABLE profile(key, number, text);"
+                                        "INSERT INTO profile VALUES('Coins', 99999999999, NULL);");
+                     },
+                     "corrupt"},
         UnusableFile{"NoTablesButAnotherApplicationId",
                      [](const std::string& p) { make_sqlite(p, "PRAGMA application_id=1234;"); },
                      "another program"},

@@ -49,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
                                    "// addresses\n{\n  \"links\": {\n    \"a\": \"x\",\n  }\n}",
                                    "parse error at line 5"},
                       SettingsFile{"not_an_object", "[1, 2]", "the top: must be an object"},
+                      // Past a double: nlohmann's out_of_range, not a parse error.
+                      SettingsFile{"number_overflow", R"({ "links": { "a": 1e400 } })",
+                                   "number overflow parsing '1e400'"},
                       SettingsFile{"links_not_an_object", R"({ "links": ["https://x"] })",
                                    "links: must be an object of names and addresses"},
                       SettingsFile{"address_not_a_string", R"({ "links": { "store_page": 7 } })",
