@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 #include <stb_image.h>
 
@@ -78,14 +80,17 @@ struct Shots : ::testing::Test {
                            {"PRANKHOUSE_PROFILE=" + (dir / "profile.db").string()});
     }
 
+    // `wrapper`: a command the game runs under inside the X server (`timeout`).
     ProgramResult play_under_xvfb(const std::vector<std::string>& args,
-                                  std::vector<std::string> env = {}) {
+                                  std::vector<std::string> env = {},
+                                  const std::vector<std::string>& wrapper = {}) {
         // The X authority file lives in the test's own folder: left to itself, xvfb-run makes
         // and removes a folder of its own, and with several servers starting at once that
         // removal sometimes fails and replaces the game's exit status with its own (5).
         std::vector<std::string> argv = {
-            "xvfb-run", "-a",  "-f", (dir / "Xauthority").string(), "-s", "-screen 0 1280x720x24",
-            kBinary,    "play"};
+            "xvfb-run", "-a", "-f", (dir / "Xauthority").string(), "-s", "-screen 0 1280x720x24"};
+        argv.insert(argv.end(), wrapper.begin(), wrapper.end());
+        argv.insert(argv.end(), {kBinary, "play"});
         argv.insert(argv.end(), args.begin(), args.end());
         // D-Bus and the GL driver keep allocations until exit; under a sanitizer they are
         // theirs to leak, not ours.
@@ -262,6 +267,27 @@ TEST_F(Shots, ScreenshotsAreTakenAtTheirTimes) {
     EXPECT_EQ(first.width, 640);
     EXPECT_EQ(first.height, 360);
     EXPECT_EQ(last.width, 640);
+}
+
+// A session played in the real window, ended by closing it (SIGTERM is SDL's quit) and
+// recorded: the file is a playtest that `prankhouse run` passes.
+TEST_F(Shots, ASessionRecordedInTheWindowReplaysHeadless) {
+    if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
+    if (!on_path("timeout")) GTEST_SKIP() << "timeout is missing (coreutils)";
+    const fs::path session = dir / "session.play";
+    const ProgramResult r =
+        play_under_xvfb({"--profile", (dir / "profile.db").string(), "--scene", "teaser", "--size",
+                         "1024x768", "--record", session.string()},
+                        {"XDG_CONFIG_HOME=" + dir.string()}, {"timeout", "-s", "TERM", "3"});
+    ASSERT_NE(r.output.find("recorded the session to " + session.string()), std::string::npos)
+        << r.output;
+    std::ifstream in(session);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(text.rfind("# run: --seed 1 --clock ", 0), 0u) << text;
+    EXPECT_NE(text.find("\nads held\nload teaser\nframes "), std::string::npos) << text;
+    const ProgramResult replay = run_program({kBinary, "run", session.string()});
+    EXPECT_EQ(replay.status, 0) << replay.output << text;
+    EXPECT_NE(replay.output.find("1 passed, 0 failed"), std::string::npos) << replay.output;
 }
 
 } // namespace
