@@ -1,6 +1,7 @@
 #include "app/desktop/CameraGuard.h"
 
 #include "app/desktop/CameraView.h"
+#include "app/desktop/FigurePlace.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vector_relational.hpp>
 
 namespace desktop {
@@ -73,7 +75,51 @@ const engine::SceneObject* CameraGuard::target_of(const engine::Camera& camera) 
     return nullptr;
 }
 
-glm::vec3 CameraGuard::eye(const engine::Camera& camera, const std::vector<WallBox>& walls) {
+glm::vec3 CameraGuard::eye(const engine::Camera& camera, const std::vector<WallBox>& walls,
+                           const std::vector<const engine::Shape*>& figures) {
+    glm::vec3 eye = clear_of_walls(camera, walls);
+    // A camera that swings round her passes through her: the eye goes over her head instead,
+    // on a dome over her capsule, or, where a wall or ceiling leaves no room up there, out to
+    // her side.
+    for (const engine::Shape* her : figures) {
+        const glm::mat4 m = FigurePlace::world(*her);
+        const glm::vec3 scale = her->object().scale();
+        const float radius = 0.5f * std::max(her->size.x * scale.x, her->size.z * scale.z);
+        const glm::vec3 top = m * glm::vec4(her->center + glm::vec3(0, her->size.y / 2, 0), 1);
+        const glm::vec3 feet = m * glm::vec4(her->center - glm::vec3(0, her->size.y / 2, 0), 1);
+        const float reach = radius + kClearance;
+        const glm::vec2 axis(top.x, top.z), flat(eye.x, eye.z);
+        const float d = glm::distance(flat, axis);
+        if (d >= reach || eye.y < feet.y) continue;
+        const float dome = top.y - radius + std::sqrt(reach * reach - d * d);
+        if (eye.y >= dome) continue;
+        const glm::vec3 over(eye.x, dome, eye.z);
+        if (clear(over, walls)) {
+            eye = over;
+            continue;
+        }
+        glm::vec2 out = flat - axis;
+        if (glm::length(out) < 1e-3f) {
+            const glm::vec3 back = -camera.object().forward();
+            out = glm::vec2(back.x, back.z);
+        }
+        if (glm::length(out) < 1e-3f) out = {0, 1};
+        const glm::vec2 side = axis + glm::normalize(out) * reach;
+        eye = {side.x, eye.y, side.y};
+    }
+    return eye;
+}
+
+bool CameraGuard::clear(glm::vec3 eye, const std::vector<WallBox>& walls) {
+    for (const WallBox& w : walls)
+        if (glm::length(glm::max(glm::max(w.lo - eye, eye - w.hi), glm::vec3(0))) <
+            kClearance - 1e-3f)
+            return false;
+    return true;
+}
+
+glm::vec3 CameraGuard::clear_of_walls(const engine::Camera& camera,
+                                      const std::vector<WallBox>& walls) {
     const glm::vec3 at = camera.object().position();
     const engine::SceneObject* target = target_of(camera);
     if (!target) return at;

@@ -1,6 +1,7 @@
 #include "app/desktop/FigurePose.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/SceneObject.h"
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -33,7 +34,8 @@ FigureFlags FigureFlags::of(const engine::Animator& a) {
     f.walk = a.get_bool("is_walk");
     f.run = a.get_bool("is_run");
     // The teacher scripts name their poses in their own words.
-    f.sit = a.get_bool("is_sit") || a.get_bool("is_sit_on_chair");
+    f.seated = a.object().name().find("seated") != std::string::npos;
+    f.sit = f.seated || a.get_bool("is_sit") || a.get_bool("is_sit_on_chair");
     f.pick = a.get_bool("is_pick");
     f.drink = a.get_bool("is_drink") || a.get_bool("is_drink2");
     f.cry = a.get_bool("is_cry");
@@ -48,7 +50,9 @@ FigureFlags FigureFlags::of(const engine::Animator& a) {
 
 std::vector<FigurePart> FigurePose::parts(const FigureFlags& f, glm::vec3 center, glm::vec3 size,
                                           glm::vec3 colour, double seconds) {
-    const float h = size.y, w = std::min(size.x, size.z);
+    // Seated, the top of her head is this share of her standing height.
+    constexpr float kSeatedShare = 0.72f;
+    const float h = f.seated ? size.y / kSeatedShare : size.y, w = std::min(size.x, size.z);
     const float leg_len = 0.46f * h, torso_len = 0.32f * h, head = 0.14f * h;
     const float arm_len = 0.36f * h, limb = 0.22f * w;
     const float tau = 2.0f * std::numbers::pi_v<float>;
@@ -72,7 +76,10 @@ std::vector<FigurePart> FigurePose::parts(const FigureFlags& f, glm::vec3 center
         left_leg = right_leg = {-90, 90, leg_len / 2, leg_len / 2};
         left_arm = right_arm = {-40, -40, arm_len / 2, arm_len / 2};
     }
-    if (f.pick) {
+    if (f.pick && (f.walk || f.run)) {
+        // Walking on with what she picked up: upright, carrying it before her.
+        left_arm = right_arm = {-20, -70, arm_len / 2, arm_len / 2};
+    } else if (f.pick) {
         bend = 60;
         left_arm = right_arm = {-30, 0, arm_len / 2, arm_len / 2};
         left_leg.upper = right_leg.upper = -20;
@@ -110,7 +117,7 @@ std::vector<FigurePart> FigurePose::parts(const FigureFlags& f, glm::vec3 center
         out.push_back({mesh, glm::scale(m, s), c, name});
     };
 
-    const glm::mat4 feet = glm::translate(glm::mat4(1), center - glm::vec3(0, h / 2, 0));
+    const glm::mat4 feet = glm::translate(glm::mat4(1), center - glm::vec3(0, size.y / 2, 0));
     const glm::mat4 pelvis = glm::translate(feet, {0, hip, 0});
     const glm::mat4 spine = tip(pelvis, bend);
     box(glm::translate(spine, {0, torso_len / 2, 0}), {w * 0.8f, torso_len, w * 0.5f}, colour,

@@ -24,6 +24,9 @@ struct FigurePart {
 struct FigureFlags {
     bool walk = false, run = false, sit = false, pick = false, drink = false, cry = false,
          vomit = false, trap = false, attack = false, belly = false, head_hit = false;
+    // A seated teacher of a cut scene's own (named so): she sits from the start, and her
+    // capsule is only as tall as she sits.
+    bool seated = false;
     static FigureFlags of(const engine::Animator& animator);
 };
 

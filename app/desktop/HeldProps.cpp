@@ -1,6 +1,7 @@
 #include "app/desktop/HeldProps.h"
 
 #include "app/desktop/CameraView.h"
+#include "app/desktop/FigurePlace.h"
 #include "app/desktop/FigurePose.h"
 #include "app/desktop/SceneShapes.h"
 #include "engine/animation/Animator.h"
@@ -35,7 +36,7 @@ glm::vec3 HeldProps::hand(const engine::Shape& figure, double seconds) {
     for (const FigurePart& part :
          FigurePose::parts(flags, figure.center, figure.size, glm::vec3(figure.colour), seconds))
         if (std::strcmp(part.name, "right_hand") == 0)
-            return world_matrix(figure.object()) * part.transform[3];
+            return FigurePlace::world(figure) * part.transform[3];
     return figure.object().position();
 }
 

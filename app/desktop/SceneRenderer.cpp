@@ -3,6 +3,7 @@
 #include "app/desktop/CameraGuard.h"
 #include "app/desktop/CameraView.h"
 #include "app/desktop/ContactShadows.h"
+#include "app/desktop/FigurePlace.h"
 #include "app/desktop/FigurePose.h"
 #include "app/desktop/HeldProps.h"
 #include "app/desktop/MeshBuilder.h"
@@ -165,7 +166,7 @@ void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec
     }
     for (const engine::Shape* s : shapes_.figures()) {
         const auto first = static_cast<GLint>(scratch_.size());
-        const glm::mat4 world = world_matrix(s->object());
+        const glm::mat4 world = FigurePlace::world(*s);
         const auto* animator = s->object().get<engine::Animator>();
         const FigureFlags flags = animator ? FigureFlags::of(*animator) : FigureFlags{};
         MeshBuilder mesh(scratch_);
@@ -178,7 +179,7 @@ void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec
     const auto shadows = static_cast<GLint>(scratch_.size());
     for (const engine::Shape* s : shapes_.figures()) {
         const glm::vec3 feet =
-            world_matrix(s->object()) * glm::vec4(s->center - glm::vec3(0, s->size.y / 2, 0), 1);
+            FigurePlace::world(*s) * glm::vec4(s->center - glm::vec3(0, s->size.y / 2, 0), 1);
         ContactShadows::add_figure(scratch_, feet, 0.35f * std::max(s->size.x, s->size.z));
     }
     close_range(shadows, true, ContactShadows::kAlpha, true, true);
@@ -233,7 +234,7 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
         upload_still();
     const CameraView view =
         CameraView::of(*camera, static_cast<float>(viewport.x) / static_cast<float>(viewport.y),
-                       CameraGuard::eye(*camera, walls_));
+                       CameraGuard::eye(*camera, walls_, shapes_.figures()));
     view_ = view;
     const glm::quat turn = camera->object().rotation();
     build_moving(engine, view.eye, turn * glm::vec3(1, 0, 0), turn * glm::vec3(0, 1, 0));

@@ -148,33 +148,65 @@ Body& body_of(const btBroadphaseProxy* proxy) {
     return body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
-// Bullet's broadphase finds the candidates along the ray; each primitive's own test finds
-// where the ray enters it, exactly and without a general convex cast per candidate.
-struct RayQuery : btCollisionWorld::RayResultCallback {
+// A leaf of one of the broadphase's trees (0: the moving set, 1: the still one).
+struct Leaf {
+    const btDbvtNode* node = nullptr;
+    int tree = 0;
+};
+
+// Whether Bullet's own walk of the trees meets `a` after `b`: the first tree before the
+// second, and in a tree a node's second child's leaves before its first child's.
+bool met_later(Leaf a, Leaf b, std::vector<const btDbvtNode*>& path_a,
+               std::vector<const btDbvtNode*>& path_b) {
+    if (a.tree != b.tree) return a.tree > b.tree;
+    path_a.clear();
+    path_b.clear();
+    for (const btDbvtNode* n = a.node; n; n = n->parent)
+        path_a.push_back(n);
+    for (const btDbvtNode* n = b.node; n; n = n->parent)
+        path_b.push_back(n);
+    // From the root down to where the paths part: the child on a's side decides.
+    std::size_t i = path_a.size(), j = path_b.size();
+    while (i > 1 && j > 1 && path_a[i - 2] == path_b[j - 2]) {
+        --i;
+        --j;
+    }
+    if (i < 2 || j < 2) return false; // the same leaf
+    return path_a[i - 1]->childs[0] == path_a[i - 2];
+}
+
+// Each primitive's own test finds where the ray enters it, exactly and without a general
+// convex cast per candidate. The nearest entry wins; of entries at exactly the same distance,
+// the one Bullet's walk meets last, as when the ray took them in that order.
+struct RayQuery {
     glm::vec3 origin{0}, direction{0}, end{0};
     const SceneObject* ignore = nullptr;
     bool skip_end = false;
-    mutable const Body* best = nullptr;
-    mutable float distance = 0;
-    mutable glm::vec3 normal{0};
+    const Body* best = nullptr;
+    Leaf best_leaf;
+    float distance = 0;
+    glm::vec3 normal{0};
+    std::vector<const btDbvtNode*>* path_a = nullptr;
+    std::vector<const btDbvtNode*>* path_b = nullptr;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Body& b = body_of(proxy);
-        if (!b.solid() || under(&b.collider->object(), ignore)) return false;
+    void consider(Leaf leaf) {
+        const Body& b = body_of(static_cast<const btBroadphaseProxy*>(leaf.node->data));
+        if (!b.solid() || under(&b.collider->object(), ignore)) return;
         const auto entry = b.enter(origin, direction);
-        if (entry && entry->distance <= distance && !(skip_end && b.contains(end))) {
-            best = &b;
-            distance = entry->distance;
-            normal = b.rotation * entry->normal;
-        }
-        return false; // found here; Bullet's own test is not needed
+        if (!entry || entry->distance > distance || (skip_end && b.contains(end))) return;
+        if (best && entry->distance == distance && !met_later(leaf, best_leaf, *path_a, *path_b))
+            return;
+        best = &b;
+        best_leaf = leaf;
+        distance = entry->distance;
+        normal = b.rotation * entry->normal;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
 };
 
-// Where the ray enters the box, if within `reach` (`inverse`: 1 / direction, per axis).
-bool ray_meets_box(const btVector3& origin, const btVector3& inverse, const btVector3& lo,
-                   const btVector3& hi, float reach) {
+// Where the ray enters the box, if within `reach` (`inverse`: 1 / direction, per axis);
+// else below zero.
+float ray_enters_box(const btVector3& origin, const btVector3& inverse, const btVector3& lo,
+                     const btVector3& hi, float reach) {
     float near = 0, far = reach;
     for (int k = 0; k < 3; ++k) {
         float t0 = (lo[k] - origin[k]) * inverse[k], t1 = (hi[k] - origin[k]) * inverse[k];
@@ -183,10 +215,17 @@ bool ray_meets_box(const btVector3& origin, const btVector3& inverse, const btVe
         if (t0 > t1) std::swap(t0, t1);
         near = std::max(near, t0);
         far = std::min(far, t1);
-        if (near > far) return false;
+        if (near > far) return -1;
     }
-    return true;
+    return near;
 }
+
+// A node the ray meets, and how far along.
+struct RayStop {
+    const btDbvtNode* node = nullptr;
+    int tree = 0;
+    float near = 0;
+};
 
 struct SweepFilter : btCollisionWorld::ClosestConvexResultCallback {
     using ClosestConvexResultCallback::ClosestConvexResultCallback;
@@ -254,10 +293,75 @@ bool spheres(const btCollisionObject& a, const btCollisionObject& b) {
            b.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
 }
 
+// GJK's gap is this near the true one, and far nearer: where the direct estimate below is
+// further than this from a threshold, GJK's answer falls on the same side of it.
+constexpr double kSureGap = 0.002;
+
+// The square of a point's distance from a box of half extents `e` about the origin.
+float box_distance2(const btVector3& q, const btVector3& e) {
+    float sum = 0;
+    for (int k = 0; k < 3; ++k) {
+        const float out = std::max(0.0f, std::abs(q[k]) - e[k]);
+        sum += out * out;
+    }
+    return sum;
+}
+
+// The gap between a capsule's and a box's surfaces, as `gap` means it, worked out directly
+// (to within 2e-4 m for a segment up to 2 m long): the distance between the capsule's segment and
+// the box's core, less the capsule's radius and the box's margin; below both when the cores meet.
+// Nothing for other pairs of shapes.
+std::optional<double> capsule_box_gap(const btCollisionObject& a, const btCollisionObject& b) {
+    const btCollisionObject* cap = &a;
+    const btCollisionObject* box = &b;
+    if (cap->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) std::swap(cap, box);
+    if (cap->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE ||
+        box->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return std::nullopt;
+    const auto* c = static_cast<const btCapsuleShape*>(cap->getCollisionShape());
+    const auto* x = static_cast<const btBoxShape*>(box->getCollisionShape());
+    const btTransform& tc = cap->getWorldTransform();
+    const btTransform& tb = box->getWorldTransform();
+    btVector3 axis(0, 0, 0);
+    axis[c->getUpAxis()] = c->getHalfHeight();
+    const btVector3 end0 = tb.invXform(tc(axis)), end1 = tb.invXform(tc(-axis));
+    const btVector3 e = x->getHalfExtentsWithoutMargin();
+    // The distance along the segment is convex, and so its square: narrow down on its least by
+    // golden sections (0.618^20 of the segment).
+    const btVector3 along = end1 - end0;
+    const auto at = [&](float t) { return box_distance2(end0 + along * t, e); };
+    constexpr float kGolden = 0.618034f;
+    float lo = 0, hi = 1;
+    float m1 = hi - kGolden * (hi - lo), m2 = lo + kGolden * (hi - lo);
+    float f1 = at(m1), f2 = at(m2);
+    for (int i = 0; i < 20; ++i) {
+        if (f1 <= f2) {
+            hi = m2;
+            m2 = m1;
+            f2 = f1;
+            m1 = hi - kGolden * (hi - lo);
+            f1 = at(m1);
+        } else {
+            lo = m1;
+            m1 = m2;
+            f1 = f2;
+            m2 = lo + kGolden * (hi - lo);
+            f2 = at(m2);
+        }
+    }
+    const float least = std::sqrt(std::min({f1, f2, at(0), at(1)}));
+    return static_cast<double>(least) - c->getRadius() - x->getMargin();
+}
+
 // Yes or no, as Bullet's contact test would answer, but cheap where it is sure: shapes that
 // overlap always touch (no penetration depth is worked out), shapes far apart never do. Two
 // spheres are the exception: Bullet's own test for them wants them a little way in.
 bool touch(btCollisionWorld& world, btCollisionObject& a, btCollisionObject& b) {
+    // A capsule and a box plainly in or plainly apart need no GJK.
+    if (const auto direct = capsule_box_gap(a, b)) {
+        if (*direct > kSurelyApart + kSureGap) return false;
+        if (*direct < -kSureGap) return true;
+    }
     const float g = gap(a, b);
     if (g > kSurelyApart) return false;
     if (g <= 0 && !spheres(a, b)) return true;
@@ -266,25 +370,44 @@ bool touch(btCollisionWorld& world, btCollisionObject& a, btCollisionObject& b) 
     return touched.touched;
 }
 
+// Every leaf of the broadphase's trees whose box meets [lo, hi], in the order of Bullet's own
+// walk (btDbvt::collideTV): the first tree, then the second; a node's second child before its
+// first. The same walk without Bullet's setting up of a stack at every query.
+template <class Visit>
+void each_leaf(const btDbvtBroadphase& broadphase, const btVector3& lo, const btVector3& hi,
+               std::vector<const btDbvtNode*>& stack, Visit visit) {
+    for (const btDbvt& tree : broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        stack.assign(1, tree.m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* n = stack.back();
+            stack.pop_back();
+            const btVector3& mi = n->volume.Mins();
+            const btVector3& mx = n->volume.Maxs();
+            if (mx.x() < lo.x() || hi.x() < mi.x() || mx.y() < lo.y() || hi.y() < mi.y() ||
+                mx.z() < lo.z() || hi.z() < mi.z())
+                continue;
+            if (n->isinternal()) {
+                stack.push_back(n->childs[0]);
+                stack.push_back(n->childs[1]);
+            } else {
+                visit(static_cast<const btBroadphaseProxy*>(n->data));
+            }
+        }
+    }
+}
+
 // The broadphase's candidates for a contact test of `self`, as btCollisionWorld::contactTest
 // finds them, each handed to `take`.
-template <class Take> struct Candidates : btBroadphaseAabbCallback {
-    const btCollisionObject* self = nullptr;
-    Take take;
-    explicit Candidates(const btCollisionObject* s, Take t) : self(s), take(std::move(t)) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (other != self) take(*const_cast<btCollisionObject*>(other));
-        return true;
-    }
-};
-
 template <class Take>
-void each_candidate(btCollisionWorld& world, const btCollisionObject& self, Take take) {
+void each_candidate(const btDbvtBroadphase& broadphase, const btCollisionObject& self,
+                    std::vector<const btDbvtNode*>& stack, Take take) {
     btVector3 lo, hi;
     self.getCollisionShape()->getAabb(self.getWorldTransform(), lo, hi);
-    Candidates<Take> candidates(&self, std::move(take));
-    world.getBroadphase()->aabbTest(lo, hi, candidates);
+    each_leaf(broadphase, lo, hi, stack, [&](const btBroadphaseProxy* proxy) {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (other != &self) take(*const_cast<btCollisionObject*>(other));
+    });
 }
 
 Box capsule_box(const Capsule& c, glm::vec3 from, glm::vec3 to) {
@@ -328,8 +451,10 @@ struct PhysicsWorld::State {
     std::vector<SceneObject*> changed_objects;
     std::vector<int> dirty_nodes;
     std::vector<int> changed_bodies;
-    std::vector<Fields> fields;           // per body
-    std::vector<const btDbvtNode*> stack; // the ray's walk of the broadphase trees
+    std::vector<Fields> fields; // per body
+    std::vector<RayStop> stack; // the ray's walk of the broadphase trees
+    std::vector<const btDbvtNode*> path_a, path_b;
+    std::vector<const btDbvtNode*> leaf_stack; // the other queries' walks
     std::vector<Watch> watches;
     Box recorded;
     bool recording = false;
@@ -676,28 +801,35 @@ std::optional<RayHit> PhysicsWorld::ray(glm::vec3 origin, glm::vec3 direction, f
         box.add(glm::min(origin, query.end), glm::max(origin, query.end));
         s_->record(box);
     }
-    // Bullet's broadphase walk without its waste: the same trees in the same order, but a box
-    // further than the nearest entry found so far is not opened. What is met is tested as
-    // before and in the same order, so the ray finds exactly what it always found.
+    query.path_a = &s_->path_a;
+    query.path_b = &s_->path_b;
+    // Bullet's broadphase trees, nearer boxes first, and a box further than the nearest entry
+    // found so far is not opened: every leaf that could be nearest or tie is still met, and
+    // ties go as Bullet's own walk would leave them, so the ray finds what it always found.
     const btVector3 from = bt(origin);
     const btVector3 inverse(1 / direction.x, 1 / direction.y, 1 / direction.z);
-    std::vector<const btDbvtNode*>& stack = s_->stack;
-    for (const btDbvt& tree : s_->broadphase.m_sets) {
-        if (!tree.m_root) continue;
-        stack.assign(1, tree.m_root);
-        while (!stack.empty()) {
-            const btDbvtNode* node = stack.back();
-            stack.pop_back();
-            const float reach = query.distance + slack;
-            if (!ray_meets_box(from, inverse, node->volume.Mins(), node->volume.Maxs(), reach))
-                continue;
-            if (node->isinternal()) {
-                stack.push_back(node->childs[0]);
-                stack.push_back(node->childs[1]);
-            } else {
-                query.needsCollision(static_cast<btBroadphaseProxy*>(node->data));
-            }
+    std::vector<RayStop>& stack = s_->stack;
+    stack.clear();
+    const auto reach = [&] { return query.distance + slack; };
+    const auto enter = [&](const btDbvtNode* node) {
+        return ray_enters_box(from, inverse, node->volume.Mins(), node->volume.Maxs(), reach());
+    };
+    for (int t = 1; t >= 0; --t)
+        if (const btDbvtNode* root = s_->broadphase.m_sets[t].m_root)
+            if (const float near = enter(root); near >= 0) stack.push_back({root, t, near});
+    while (!stack.empty()) {
+        const RayStop stop = stack.back();
+        stack.pop_back();
+        if (stop.near > reach()) continue;
+        if (!stop.node->isinternal()) {
+            query.consider({stop.node, stop.tree});
+            continue;
         }
+        RayStop a{stop.node->childs[0], stop.tree, enter(stop.node->childs[0])};
+        RayStop b{stop.node->childs[1], stop.tree, enter(stop.node->childs[1])};
+        if (a.near < b.near) std::swap(a, b);
+        if (a.near >= 0) stack.push_back(a);
+        if (b.near >= 0) stack.push_back(b);
     }
     if (!query.best) return std::nullopt;
     RayHit hit;
@@ -718,8 +850,20 @@ std::optional<SweepHit> PhysicsWorld::sweep(const Capsule& capsule, glm::vec3 fr
     const glm::quat upright{1, 0, 0, 0};
     SweepFilter filter(bt(from + middle), bt(to + middle));
     filter.ignore = ignore;
-    s_->record(capsule_box(capsule, from, to));
-    s_->world.convexSweepTest(&shape, bt(from + middle, upright), bt(to + middle, upright), filter);
+    const Box swept = capsule_box(capsule, from, to);
+    s_->record(swept);
+    // As btCollisionWorld::convexSweepTest, which meets the same leaves in the same order
+    // (its box along the sweep is no wider than this one), each cast as it casts them.
+    const btTransform start = bt(from + middle, upright), end = bt(to + middle, upright);
+    btCollisionWorld& world = s_->world;
+    each_leaf(s_->broadphase, bt(swept.lo), bt(swept.hi), s_->leaf_stack,
+              [&](const btBroadphaseProxy* proxy) {
+                  if (filter.m_closestHitFraction == 0) return;
+                  auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                  if (!filter.needsCollision(other->getBroadphaseHandle())) return;
+                  world.objectQuerySingle(&shape, start, end, other, other->getCollisionShape(),
+                                          other->getWorldTransform(), filter, 0);
+              });
     if (!filter.hasHit()) return std::nullopt;
     return SweepHit{filter.m_closestHitFraction * glm::length(to - from),
                     glm::normalize(gl(filter.m_hitNormalWorld)), gl(filter.m_hitPointWorld),
@@ -739,9 +883,12 @@ void PhysicsWorld::capsule_contacts(const Capsule& capsule, glm::vec3 at, const 
     gather.ignore = ignore;
     s_->record(capsule_box(capsule, at, at));
     btCollisionWorld& world = s_->world;
-    each_candidate(world, probe, [&](btCollisionObject& other) {
+    each_candidate(s_->broadphase, probe, s_->leaf_stack, [&](btCollisionObject& other) {
         if (!gather.needsCollision(other.getBroadphaseHandle())) return;
         // Only those that may come in deeper than asked need a penetration depth.
+        if (const auto direct = capsule_box_gap(probe, other);
+            direct && *direct > -min_depth / 2 + kSureGap)
+            return;
         if (gap(probe, other) > -min_depth / 2) return;
         world.contactPairTest(&probe, &other, gather);
     });
@@ -755,7 +902,7 @@ void PhysicsWorld::capsule_touches(const Capsule& capsule, glm::vec3 at, const S
     probe.setWorldTransform(bt(at + capsule_middle(capsule), glm::quat(1, 0, 0, 0)));
     s_->record(capsule_box(capsule, at, at));
     btCollisionWorld& world = s_->world;
-    each_candidate(world, probe, [&](btCollisionObject& other) {
+    each_candidate(s_->broadphase, probe, s_->leaf_stack, [&](btCollisionObject& other) {
         const Body& b = body_of(&other);
         if (b.solid() && !under(&b.collider->object(), ignore) && touch(world, probe, other))
             out.push_back(b.index);
@@ -766,7 +913,7 @@ void PhysicsWorld::trigger_partners(int index, std::vector<int>& out) {
     Body& self = s_->bodies[index];
     const SceneObject* owner = &self.collider->object();
     btCollisionWorld& world = s_->world;
-    each_candidate(world, *self.object, [&](btCollisionObject& other) {
+    each_candidate(s_->broadphase, *self.object, s_->leaf_stack, [&](btCollisionObject& other) {
         const Body& b = body_of(&other);
         if ((self.solid() && b.solid()) || (!self.moving && !b.moving)) return;
         if (related(&b.collider->object(), owner)) return;

@@ -36,6 +36,9 @@ constexpr const char* kRoom = R"({"objects": [
   {"name": "Table", "position": [5, 0.375, 1], "components": [
     {"class": "Shape", "size": [1, 0.75, 1]}, {"class": "Collider", "size": [1, 0.75, 1]}]},
   {"name": "Her", "position": [0, 0, 0], "children": [{"name": "focus", "position": [0, 0.9, 0]}]},
+  {"name": "teacher", "position": [4.5, 0, 4], "components": [
+    {"class": "Shape", "mesh": "capsule", "size": [0.5, 1.7, 0.5], "center": [0, 0.85, 0]},
+    {"class": "Animator"}]},
   {"name": "Cam", "components": [{"class": "Camera"},
     {"class": "camera_follow", "target": "/Her/focus"}]}
 ]})";
@@ -61,6 +64,23 @@ struct CameraGuardTest : DesktopFixture, ::testing::WithParamInterface<Case> {
 
 TEST_F(CameraGuardTest, KeepsWallsSlabsAndTallFurnitureButNotTables) {
     EXPECT_EQ(boxes.size(), 3u) << "the wall, the slab and the bookshelf";
+}
+
+// The camera swings through the teacher standing by: the eye goes over her head.
+TEST_F(CameraGuardTest, AnEyeInsideAFigureIsDrawnOverHerHead) {
+    const auto figures = shapes.figures();
+    ASSERT_EQ(figures.size(), 1u);
+    at("/Her").set_position({4.5f, 0, 2.5f});
+    const auto* camera = engine::Camera::active(engine_->scene());
+    for (const glm::vec3 through : {glm::vec3(4.5f, 1.4f, 4), glm::vec3(4.7f, 1.2f, 4.1f)}) {
+        at("/Cam").set_position(through);
+        const glm::vec3 eye = CameraGuard::eye(*camera, boxes, figures);
+        EXPECT_EQ(glm::vec2(eye.x, eye.z), glm::vec2(through.x, through.z));
+        EXPECT_GE(eye.y, 1.7f + CameraGuard::kClearance - 0.1f) << "over her head";
+    }
+    at("/Cam").set_position({5.5f, 1.4f, 4});
+    EXPECT_EQ(CameraGuard::eye(*camera, boxes, figures), glm::vec3(5.5f, 1.4f, 4))
+        << "a step beside her";
 }
 
 TEST_P(CameraGuardTest, TheEyeKeepsItsClearance) {

@@ -4,6 +4,7 @@
 // level's own quest playtest, played for real, to the level end.
 #include "app/desktop/CameraGuard.h"
 #include "app/desktop/CameraView.h"
+#include "app/desktop/FigurePlace.h"
 #include "app/desktop/HeldProps.h"
 #include "app/desktop/SceneShapes.h"
 #include "app/playtest/PlaytestParser.h"
@@ -116,6 +117,7 @@ public:
         last_ = now;
         check_eye(*camera, now);
         check_props(now);
+        check_doubles(now);
     }
 
     int frames() const { return frames_; }
@@ -152,9 +154,20 @@ private:
     }
 
     void check_eye(const engine::Camera& camera, double now) {
-        const glm::vec3 eye = desktop::CameraGuard::eye(camera, walls_);
+        const std::vector<const engine::Shape*> figures = shapes_.figures();
+        const glm::vec3 eye = desktop::CameraGuard::eye(camera, walls_, figures);
         const std::string name = camera.object().name();
         const float reach = near_reach(camera);
+        for (const engine::Shape* her : figures) {
+            const glm::mat4 m = desktop::FigurePlace::world(*her);
+            const glm::vec3 top = m * glm::vec4(her->center + glm::vec3(0, her->size.y / 2, 0), 1);
+            const glm::vec3 feet = m * glm::vec4(her->center - glm::vec3(0, her->size.y / 2, 0), 1);
+            const float radius = 0.5f * std::max(her->size.x, her->size.z);
+            const glm::vec3 axis(top.x, std::clamp(eye.y, feet.y, top.y - radius), top.z);
+            if (const float d = glm::distance(eye, axis); d < radius + reach)
+                fault(name + " eye in " + her->object().path(), now,
+                      std::to_string(d) + " m from her axis");
+        }
         for (const engine::Collider* c : solids_) {
             if (!c->is_live()) continue;
             if (const engine::Shape* s = shape_of(c->object());
@@ -166,7 +179,7 @@ private:
                       std::to_string(d) + " m from it, under " + std::to_string(reach));
         }
         for (const engine::Shape* her : shapes_.figures()) {
-            const glm::vec3 chest = desktop::world_matrix(her->object()) *
+            const glm::vec3 chest = desktop::FigurePlace::world(*her) *
                                     glm::vec4(her->center + glm::vec3(0, her->size.y / 4, 0), 1);
             if (!engine_.physics().clear_line(eye, chest, &her->object()))
                 fault(name + " sees " + her->object().path() + " through something solid", now,
@@ -222,6 +235,34 @@ private:
                       std::to_string(gap) + " m over what is under it, underside at " +
                           std::to_string(box.lo.y));
         }
+    }
+
+    // Two props shown in one place, a face of each in one plane (the level's pizza and the
+    // cut scene's, both on the table): they z-fight.
+    void check_doubles(double now) {
+        std::vector<const engine::Shape*> shown;
+        std::vector<WorldBounds> boxes;
+        for (const engine::Shape* s : shapes_all_)
+            if (s->is_live() && is_prop(*s) && !desktop::HeldProps::carrier(s->object())) {
+                shown.push_back(s);
+                boxes.push_back(desktop::world_bounds(s->object(), s->center, s->size));
+            }
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                if (shown[i]->colour == shown[j]->colour) continue;
+                const WorldBounds &a = boxes[i], &b = boxes[j];
+                for (int axis = 0; axis < 3; ++axis) {
+                    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+                    const bool across =
+                        overlap(a.lo[u] + 1e-3f, a.hi[u] - 1e-3f, b.lo[u], b.hi[u]) &&
+                        overlap(a.lo[v] + 1e-3f, a.hi[v] - 1e-3f, b.lo[v], b.hi[v]);
+                    if (across && (std::abs(a.lo[axis] - b.lo[axis]) < 1e-4f ||
+                                   std::abs(a.hi[axis] - b.hi[axis]) < 1e-4f))
+                        fault(shown[i]->object().path() + " and " + shown[j]->object().path() +
+                                  " share a face",
+                              now, "in one plane across axis " + std::to_string(axis));
+                }
+            }
     }
 
     static bool is_within(const engine::SceneObject& o, const engine::SceneObject& root) {

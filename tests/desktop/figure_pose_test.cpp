@@ -97,6 +97,34 @@ TEST(FigurePose, SittingLowersAndPickingBends) {
     EXPECT_GT(bent.z, 0.2f) << "bent forward";
 }
 
+// A seated teacher of a cut scene's own has a capsule as tall as she sits: seated, she is
+// a grown woman filling it, not a small one standing in it.
+TEST(FigurePose, ASeatedTeacherFillsHerShortCapsuleSitting) {
+    FigureFlags seated;
+    seated.seated = seated.sit = true;
+    const glm::vec3 center = {0, 0.6f, 0}, size = {0.5f, 1.2f, 0.5f};
+    const auto parts = FigurePose::parts(seated, center, size, {0.8f, 0.2f, 0.3f}, 0.3);
+    const glm::vec3 head = where(parts, "head");
+    EXPECT_GT(head.y, 0.95f);
+    EXPECT_LT(head.y + 0.12f, 1.25f) << "the head's top within her capsule";
+    EXPECT_NEAR(where(parts, "left_foot").y, 0, 0.06) << "feet on the floor";
+    EXPECT_GT(where(parts, "left_foot").z, 0.3f) << "knees forward, as on a chair";
+}
+
+// Her walkers keep "is_pick" raised after she takes a dish off its shelf: walking on, she
+// carries it upright before her, not bent double across the house.
+TEST(FigurePose, WalkingOnAfterPickingSheCarriesUpright) {
+    FigureFlags carry;
+    carry.pick = carry.walk = true;
+    const auto parts = pose(carry);
+    const float standing = where(pose({}), "head").y;
+    EXPECT_NEAR(where(parts, "head").y, standing, 0.02f);
+    const glm::vec3 hand = where(parts, "right_hand");
+    EXPECT_GT(hand.z, 0.2f) << "before her";
+    EXPECT_GT(hand.y, 0.8f);
+    EXPECT_LT(hand.y, 1.2f);
+}
+
 TEST(FigurePose, CryingBringsBothHandsToTheFace) {
     const auto parts = pose(with(&FigureFlags::cry));
     const glm::vec3 head = where(parts, "head");

@@ -98,16 +98,9 @@ bool same_plane(const Face& a, const Face& b, float facing) {
            std::abs(a.offset - facing * b.offset) < 1e-4f;
 }
 
-TEST(HousePlanes, NoTwoStillFacesShareAPlaneFacingTheSameWay) {
-    game::register_game_classes();
-    app::SessionOptions options;
-    options.nav_cache_dir = "";
-    auto engine = app::make_engine(options);
-    engine->load_scene_now("game_play");
-    const engine::SceneObject* house = engine->scene().at_path("/House");
-    ASSERT_NE(house, nullptr);
-    const std::vector<Box> boxes = still_boxes(*house);
-    ASSERT_GT(boxes.size(), 100u);
+// The pairs of boxes that fight, the first `among` of them against all (all against all
+// when `among` is every box).
+std::vector<std::string> fights(const std::vector<Box>& boxes, std::size_t among) {
     // A face flat against another box's opposite face is hidden: a seat on a floor.
     const auto hidden = [&](const Face& f) {
         for (const Box& c : boxes)
@@ -115,8 +108,8 @@ TEST(HousePlanes, NoTwoStillFacesShareAPlaneFacingTheSameWay) {
                 if (same_plane(f, g, -1) && overlap(f, g)) return true;
         return false;
     };
-    std::vector<std::string> fights;
-    for (std::size_t i = 0; i < boxes.size(); ++i)
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < among; ++i)
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
             const Box &a = boxes[i], &b = boxes[j];
             // One colour on both: the fight cannot be seen. A floor wins over the wall tops
@@ -125,24 +118,64 @@ TEST(HousePlanes, NoTwoStillFacesShareAPlaneFacingTheSameWay) {
             for (const Face& fa : a.faces)
                 for (const Face& fb : b.faces)
                     if (same_plane(fa, fb, 1) && overlap(fa, fb) && !hidden(fa))
-                        fights.push_back(a.path + " and " + b.path);
+                        out.push_back(a.path + " and " + b.path);
         }
-    std::string all;
-    for (const std::string& f : fights)
-        all += f + "\n";
-    EXPECT_TRUE(fights.empty()) << fights.size() << " pairs:\n" << all;
+    return out;
+}
+
+std::string lines(const std::vector<std::string>& all) {
+    std::string out;
+    for (const std::string& f : all)
+        out += f + "\n";
+    return out;
+}
+
+struct HousePlanes : ::testing::Test {
+    std::unique_ptr<engine::Engine> engine;
+    void SetUp() override {
+        game::register_game_classes();
+        app::SessionOptions options;
+        options.nav_cache_dir = "";
+        engine = app::make_engine(options);
+        engine->load_scene_now("game_play");
+    }
+    std::vector<Box> boxes(const char* path) {
+        const engine::SceneObject* root = engine->scene().at_path(path);
+        EXPECT_NE(root, nullptr) << path;
+        return root ? still_boxes(*root) : std::vector<Box>{};
+    }
+};
+
+TEST_F(HousePlanes, NoTwoStillFacesShareAPlaneFacingTheSameWay) {
+    const std::vector<Box> house = boxes("/House");
+    ASSERT_GT(house.size(), 100u);
+    const std::vector<std::string> found = fights(house, house.size());
+    EXPECT_TRUE(found.empty()) << found.size() << " pairs:\n" << lines(found);
+}
+
+// Each level's things against the house they stand in (the things of one level against each
+// other are shown in turn, a screen and its broken one).
+TEST_F(HousePlanes, NoLevelsThingSharesAPlaneWithTheHouse) {
+    const std::vector<Box> house = boxes("/House");
+    for (const char* level : {"/Levels/M1L1", "/Levels/M1L2", "/Levels/M1L3", "/Levels/M2L1",
+                              "/Levels/M2L2", "/Levels/M2L3", "/Levels/M3L1", "/Levels/M3L2",
+                              "/Levels/M3L3", "/Levels/M3L4", "/LevelObjects"}) {
+        std::vector<Box> all = boxes(level);
+        const std::size_t things = all.size();
+        all.insert(all.end(), house.begin(), house.end());
+        std::vector<std::string> found = fights(all, things);
+        std::erase_if(found, [&](const std::string& pair) {
+            return pair.find(" and /House/") == std::string::npos; // two of the level's own
+        });
+        EXPECT_TRUE(found.empty()) << level << ": " << found.size() << " pairs:\n" << lines(found);
+    }
 }
 
 // The side of the stairs, as the hall sees it: every step's ends reach into the balustrade
 // and the wall (a tread ending in their plane sparkles along the seam), and the balustrade
 // reaches below the inner corner of every step, so no notch of the wall beyond shows between
 // its edge and the steps, which from afar shimmers as a moire.
-TEST(HousePlanes, TheStepsEndInsideTheBalustradeAndTheWallWhichHideTheirSawtooth) {
-    game::register_game_classes();
-    app::SessionOptions options;
-    options.nav_cache_dir = "";
-    auto engine = app::make_engine(options);
-    engine->load_scene_now("game_play");
+TEST_F(HousePlanes, TheStepsEndInsideTheBalustradeAndTheWallWhichHideTheirSawtooth) {
     const engine::SceneObject* house = engine->scene().at_path("/House");
     const engine::SceneObject* rail = engine->scene().at_path("/House/Stairs/Balustrade");
     ASSERT_TRUE(house && rail);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <glm/gtc/quaternion.hpp>
+#include <random>
 #include <string>
 
 using namespace testing_support;
@@ -88,6 +89,63 @@ TEST_F(Physics, RayReportsTheNearestOfSeveralWithWhatItHit) {
     EXPECT_NEAR(hit->distance, 3, 1e-4f);
     EXPECT_NEAR(hit->point.z, 3, 1e-4f);
     EXPECT_NEAR(hit->point.y, 1, 1e-4f);
+}
+
+// Where a ray from `o` along `d` enters the box [lo, hi]; negative when it misses or starts
+// inside.
+float entry(glm::vec3 o, glm::vec3 d, glm::vec3 lo, glm::vec3 hi) {
+    float near = 0, far = kInfinity;
+    for (int k = 0; k < 3; ++k) {
+        if (d[k] == 0) {
+            if (o[k] < lo[k] || o[k] > hi[k]) return -1;
+            continue;
+        }
+        float t0 = (lo[k] - o[k]) / d[k], t1 = (hi[k] - o[k]) / d[k];
+        if (t0 > t1) std::swap(t0, t1);
+        near = std::max(near, t0);
+        far = std::min(far, t1);
+    }
+    return near > 0 && near <= far ? near : -1;
+}
+
+TEST_F(Physics, RaysFindTheNearestOfManyBoxesStillAndMoved) {
+    // Boxes strewn about; some moving, so that both of the broadphase's trees hold some.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> place(-20, 20), size(0.2f, 3);
+    std::vector<glm::vec3> at, half;
+    std::string objects;
+    for (int i = 0; i < 150; ++i) {
+        at.push_back({place(random), place(random) / 4, place(random)});
+        half.push_back(glm::vec3(size(random), size(random), size(random)) / 2.0f);
+        objects += (i ? "," : "") + std::string(R"({ "name": "b)") + std::to_string(i) +
+                   R"(", "position": [)" + num(at[i].x) + "," + num(at[i].y) + "," + num(at[i].z) +
+                   R"(], "components": [ { "class": "Collider", "size": [)" + num(2 * half[i].x) +
+                   "," + num(2 * half[i].y) + "," + num(2 * half[i].z) + "]" +
+                   (i % 5 == 0 ? R"(, "dynamic": true)" : "") + " } ] }";
+    }
+    load(scene(objects));
+    frames(3);
+    for (int i = 0; i < 150; i += 5) {
+        at[i].x += 1;
+        object("/b" + std::to_string(i)).set_local_position(at[i]);
+    }
+    frames(3);
+    std::uniform_real_distribution<float> turn(-1, 1);
+    int hits = 0;
+    for (int r = 0; r < 400; ++r) {
+        const glm::vec3 o{place(random), place(random) / 4, place(random)};
+        const glm::vec3 d = glm::normalize(glm::vec3(turn(random), turn(random) / 3, turn(random)));
+        float best = kInfinity;
+        for (std::size_t i = 0; i < at.size(); ++i)
+            if (const float t = entry(o, d, at[i] - half[i], at[i] + half[i]); t >= 0)
+                best = std::min(best, t);
+        const auto hit = physics().raycast(o, d);
+        ASSERT_EQ(hit.has_value(), best < kInfinity) << "ray " << r;
+        if (!hit) continue;
+        ++hits;
+        EXPECT_NEAR(hit->distance, best, 1e-3f) << "ray " << r;
+    }
+    EXPECT_GT(hits, 100);
 }
 
 TEST_F(Physics, RayPassesTriggersDisabledCollidersAndInactiveObjects) {
