@@ -3,6 +3,7 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <list>
 #include <mutex>
@@ -101,6 +102,16 @@ Json parse_scene_text(const std::string& text, const std::string& file) {
 }
 
 std::shared_ptr<const Json> read_scene_document(const std::string& path) {
+    // A pipe or a device in a scene's place would be read for ever (or until memory runs out).
+    constexpr std::uintmax_t kMaxBytes = std::uintmax_t{64} << 20;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status)) {
+        if (!std::filesystem::is_regular_file(status))
+            throw SceneError(path + ": is not a regular file");
+        if (std::filesystem::file_size(path, ec) > kMaxBytes)
+            throw SceneError(path + ": is larger than 64 MiB; a scene is a text file");
+    }
     std::ifstream in(path);
     if (!in) return nullptr;
     std::stringstream read;

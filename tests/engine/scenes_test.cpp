@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 using namespace testing_support;
 
@@ -224,6 +225,56 @@ INSTANTIATE_TEST_SUITE_P(Table, IncludeCycles,
                                            Cycle{"itself by a way round", {{"a", "../DIR/a"}}},
                                            Cycle{"two", {{"a", "b"}, {"b", "a"}}},
                                            Cycle{"three", {{"a", "b"}, {"b", "c"}, {"c", "./a"}}}));
+
+// What lies in a scene file's place and is no scene, either loaded or included: each is
+// refused unread, naming the file.
+struct NotAFile {
+    const char* what;
+    void (*make)(const std::string& path);
+    const char* says;
+};
+
+struct ScenesThatAreNotFiles : Scenes, ::testing::WithParamInterface<NotAFile> {};
+
+TEST_P(ScenesThatAreNotFiles, AreRefusedUnread) {
+    char dir[] = "/tmp/prankhouse-notfile-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string d = dir;
+    std::ofstream(d + "/whole.json") << R"({ "include": ["part"], "objects": [] })";
+    GetParam().make(d + "/part.json");
+    GetParam().make(d + "/alone.json");
+    engine::EngineConfig config;
+    config.scenes_dir = d;
+    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    for (const char* name : {"alone", "whole"}) {
+        try {
+            engine_->load_scene_now(name);
+            ADD_FAILURE() << "loaded " << name;
+        } catch (const engine::SceneError& e) {
+            const std::string file = d + (name == std::string("alone") ? "/alone" : "/part");
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(file + ".json: " + GetParam().says))
+                << e.what();
+        }
+    }
+    std::filesystem::remove_all(d);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScenesThatAreNotFiles,
+    ::testing::Values(NotAFile{"folder",
+                               [](const std::string& p) { std::filesystem::create_directory(p); },
+                               "is not a regular file"},
+                      NotAFile{"pipe",
+                               [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+                               "is not a regular file"},
+                      // Sparse: nothing is written.
+                      NotAFile{"huge",
+                               [](const std::string& p) {
+                                   std::ofstream(p).close();
+                                   std::filesystem::resize_file(p, (std::uintmax_t{64} << 20) + 1);
+                               },
+                               "is larger than 64 MiB"}),
+    [](const auto& param_info) { return std::string(param_info.param.what); });
 
 TEST_F(Scenes, ASceneSwitchLoadsItsSceneByNameAndRefusesAPath) {
     char dir[] = "/tmp/prankhouse-scenes-XXXXXX";
