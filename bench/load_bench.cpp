@@ -1,14 +1,18 @@
-// Loading the game_play scene from its files: the JSON parsed into objects and
-// components, then the physics world and the walkable mesh, built afresh or read back
-// from the mesh cache.
+// Loading the game_play scene from its files: the JSON parsed (once a process: later loads
+// reuse the parse while the files stay the same) into objects and components, then the
+// physics world and the walkable mesh, built afresh or read back from the mesh cache.
 #include "app/session/Session.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneDocuments.h"
 #include "engine/scene/SceneLoader.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -19,7 +23,25 @@ std::unique_ptr<engine::Engine> engine_with_cache(const std::string& cache_dir) 
     return app::make_engine(o);
 }
 
-// The scene files only: parse, objects, components and their references.
+// What the first load of a process pays on top: game_play.json and the files it includes
+// parsed.
+void BM_ParseSceneFiles(benchmark::State& state) {
+    auto engine = engine_with_cache("");
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const char* name : {"game_play", "house", "levels", "teacher_m3"}) {
+        const std::string file = engine->scenes_dir() + "/" + name + ".json";
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        files.emplace_back(file, text.str());
+    }
+    for (auto _ : state)
+        for (const auto& [file, text] : files)
+            benchmark::DoNotOptimize(engine::parse_scene_text(text, file));
+}
+BENCHMARK(BM_ParseSceneFiles)->Unit(benchmark::kMillisecond);
+
+// The scene files into objects, components and their references (the parse kept).
 void BM_ParseGamePlay(benchmark::State& state) {
     auto engine = engine_with_cache("");
     const std::string file = engine->scenes_dir() + "/game_play.json";

@@ -59,14 +59,31 @@ bool sight_touches(const SightLine& s, glm::vec3 p, float margin) {
 }
 
 RoutePoint along(const std::vector<glm::vec3>& route, float s) {
+    return along(route, legs_of(route), s);
+}
+
+Legs legs_of(const std::vector<glm::vec3>& route) {
+    Legs legs;
+    legs.length.reserve(route.size());
+    legs.heading.reserve(route.size());
+    legs.length.push_back(0);
+    legs.heading.emplace_back(0, 0, 0);
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        const glm::vec3 leg = route[i] - route[i - 1];
+        legs.length.push_back(glm::length(leg));
+        legs.heading.push_back(flat(leg));
+    }
+    return legs;
+}
+
+RoutePoint along(const std::vector<glm::vec3>& route, const Legs& legs, float s) {
     if (route.empty()) return {{0, 0, 0}, {0, 0, 1}};
     glm::vec3 heading = {0, 0, 0};
     for (std::size_t i = 1; i < route.size(); ++i) {
-        const glm::vec3 leg = route[i] - route[i - 1];
-        const float l = glm::length(leg);
+        const float l = legs.length[i];
         if (l < 1e-5f) continue;
-        heading = flat(leg);
-        if (s <= l) return {route[i - 1] + leg * (s / l), heading};
+        heading = legs.heading[i];
+        if (s <= l) return {route[i - 1] + (route[i] - route[i - 1]) * (s / l), heading};
         s -= l;
     }
     return {route.back(), heading};

@@ -37,4 +37,14 @@ struct RoutePoint {
 };
 RoutePoint along(const std::vector<glm::vec3>& route, float s);
 
+// A route's legs, measured once for many points along it: their lengths and flat headings
+// (the first entry stands for no leg).
+struct Legs {
+    std::vector<float> length;
+    std::vector<glm::vec3> heading;
+};
+Legs legs_of(const std::vector<glm::vec3>& route);
+// along(route, s), with the route's legs measured beforehand: the same point, the same way.
+RoutePoint along(const std::vector<glm::vec3>& route, const Legs& legs, float s);
+
 } // namespace app

@@ -106,6 +106,7 @@ void TeacherDodge::foresee(const Watch& w, Foresight& f) const {
     const engine::SceneObject& self = w.walker->object();
     const glm::vec3 at = self.position();
     f.route = {at};
+    f.legs = legs_of(f.route);
     f.heading = flat(self.forward());
     f.speed = read_bool(w.started, w.walker) && w.agent ? w.agent->speed : 0;
     if (w.eyes) {
@@ -147,6 +148,7 @@ void TeacherDodge::route(Foresight& f) const {
             f.route.push_back(glm::distance(leg[i], to) < reach ? from : leg[i]);
         }
     }
+    f.legs = legs_of(f.route);
 }
 
 void TeacherDodge::refresh(double now) {
@@ -177,7 +179,7 @@ bool TeacherDodge::sees(glm::vec3 p, double t) const {
         if (!f.routed) route(f);
         const float s = f.speed * static_cast<float>(t);
         const RoutePoint her =
-            f.speed > 0 ? along(f.route, s) : RoutePoint{f.route.front(), f.heading};
+            f.speed > 0 ? along(f.route, f.legs, s) : RoutePoint{f.route.front(), f.heading};
         // Close by she turns round faster than she can be seen to turn.
         if (std::abs(p.y - her.at.y) < 1.5f && glm::distance(p, her.at) < kKeepOff) return true;
         const glm::vec3 rel(p.x - her.at.x, 0, p.z - her.at.z);
@@ -187,8 +189,8 @@ bool TeacherDodge::sees(glm::vec3 p, double t) const {
         // she turns, and her sight sweeps every way between the one leg and the next.
         glm::vec3 from = f.heading, to = f.heading;
         if (f.speed > 0 && t >= kForesightStep * 3) {
-            from = along(f.route, std::max(0.0f, s - kTurnSlack)).heading;
-            to = along(f.route, s + kTurnSlack).heading;
+            from = along(f.route, f.legs, std::max(0.0f, s - kTurnSlack)).heading;
+            to = along(f.route, f.legs, s + kTurnSlack).heading;
             if (glm::length(from) < 0.5f) from = her.heading;
             if (glm::length(to) < 0.5f) to = her.heading;
         }
@@ -216,9 +218,10 @@ bool TeacherDodge::sees(glm::vec3 p, double t) const {
 
 bool TeacherDodge::way_safe(const std::vector<glm::vec3>& way, double horizon, double delay) const {
     if (foresight_.empty() || way.empty()) return true;
+    const Legs legs = legs_of(way);
     for (double t = 0; t <= horizon + 1e-9; t += kForesightStep) {
         const float s = runner_speed * static_cast<float>(std::max(0.0, t - delay));
-        if (sees(along(way, s).at, t)) return false;
+        if (sees(along(way, legs, s).at, t)) return false;
     }
     return true;
 }

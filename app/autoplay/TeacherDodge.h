@@ -70,6 +70,7 @@ private:
     };
     struct Foresight {
         std::vector<glm::vec3> route; // from where she stands, the way she will walk
+        Legs legs;                    // of the route, once it is worked out
         float speed = 0;
         glm::vec3 heading = {0, 0, 1}; // while she stands
         glm::vec3 eye_lift = {0, 1.55f, 0};

@@ -1,7 +1,8 @@
 // Builds a scene from its JSON file in two passes: first every object and component with
 // its plain values, then every reference, once all objects exist. Every problem is
 // reported with the file, the object, the component and the field; a scene that loads
-// is complete, so game code uses its references without testing them.
+// is complete, so game code uses its references without testing them. A file's parse is
+// kept for the next load while its text stays the same (SceneDocuments.h).
 //
 // {
 //   "include": ["house"],                       // scenes/house.json's objects come first
