@@ -41,9 +41,12 @@ struct Level2 {
         if (motor) motor->set_view(20, -5);
         ready = motor != nullptr;
     }
-    // Out of line so that a profile can collect the measured frames alone
-    // (--toggle-collect='*Level2::frame*').
-    [[gnu::noinline]] void frame() { engine->run_frame(kFrame); }
+    // Out of line, and not a tail call, so that a profile can collect the measured frames
+    // alone (--toggle-collect='*Level2::frame*').
+    [[gnu::noinline]] void frame() {
+        engine->run_frame(kFrame);
+        benchmark::ClobberMemory();
+    }
     bool patrolling() const {
         for (const char* cls : {"pathFollower", "l2_charWalk"})
             for (const engine::Component* c :
@@ -65,6 +68,8 @@ void BM_PlayFrame(benchmark::State& state) {
     if (level.engine->scene().name() != "game_play") state.SkipWithError("the level ended");
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+// A fixed count of frames, for callgrind's instructions a frame.
+BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 // The same with the player walking to and fro in the hall, up to the closed main door and
 // back, in and out of its zone: trigger pairs that change. `zone` counts entries and exits.
@@ -95,6 +100,7 @@ BENCHMARK(BM_PlayFrameWalking)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
+BENCHMARK(BM_PlayFrameWalking)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 // The player's aim ray between frames, as the pick-up detection casts it: from the view
 // camera straight ahead, without end, in the house of the level.

@@ -278,8 +278,8 @@ int DesktopApp::run() {
     const bool fixed = !options_.screenshots.empty() || !options_.record.empty();
     std::optional<SessionRecorder> recorder;
     if (!options_.record.empty()) {
-        const app::SessionOptions session; // the window's seed and clock are the defaults
-        recorder.emplace(engine_, session.seed, session.clock.format_round_trip());
+        const app::SessionOptions session; // the window's seed is the default
+        recorder.emplace(engine_, session.seed, engine_.clock().now().format_round_trip());
     }
     app::FixedFrames frames(60); // as a script's
     const FramePacer pacer(window_.refresh_hz());

@@ -16,12 +16,6 @@ namespace {
 
 constexpr float kSameFloor = 0.3f; // a seat's foot this near her feet stands on her floor
 
-bool in_house(const engine::SceneObject& o) {
-    for (const engine::SceneObject* p = &o; p; p = p->parent())
-        if (!p->parent()) return p->name() == "House";
-    return false;
-}
-
 } // namespace
 
 glm::mat4 FigurePlace::world(const engine::Shape& figure) {
@@ -34,9 +28,9 @@ glm::mat4 FigurePlace::world(const engine::Shape& figure) {
     float best = kReach;
     glm::vec2 move(0);
     for (const engine::SceneObject* o : self.scene().objects()) {
-        if (o->name() != "Seat" || !o->active() || !in_house(*o)) continue;
+        if (o->name() != "Seat" || !o->active()) continue;
         const auto* seat = o->get<engine::Shape>();
-        if (!seat) continue;
+        if (!seat || !seat->is_live()) continue;
         const WorldBounds b = world_bounds(*o, seat->center, seat->size);
         if (std::abs(b.lo.y - at.y) > kSameFloor) continue;
         // The nearest spot of the seat at least kInset in from its edges (its middle, for a

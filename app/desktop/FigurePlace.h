@@ -1,7 +1,7 @@
 // Where a figure is drawn. A walker that sits down stops where the walkable floor ends, a
 // body's width from the chair (a seat is solid, so no path reaches it): seated, she is drawn
-// on the nearest seat of the house, never in the air beside it. Standing, she is drawn where
-// her object stands. Only the drawing moves; the game's walker stays where it stopped.
+// on the nearest seat (an object named "Seat"), never in the air beside it. Standing, she is
+// drawn where her object stands. Only the drawing moves; the walker stays where it stopped.
 #pragma once
 
 #include <glm/mat4x4.hpp>

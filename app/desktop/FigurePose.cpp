@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/navigation/NavAgent.h"
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -16,6 +17,7 @@ constexpr glm::vec3 kLegs = {0.2f, 0.2f, 0.28f};
 constexpr glm::vec3 kEyeWhite = {0.97f, 0.97f, 0.95f};
 constexpr glm::vec3 kPupil = {0.12f, 0.1f, 0.1f};
 constexpr glm::vec3 kLips = {0.7f, 0.3f, 0.32f};
+constexpr float kArrived = 0.05f; // an agent this near the end of its path stands
 
 // Turns about the x axis: positive tips the top forward (+z), and a hanging limb back.
 glm::mat4 tip(const glm::mat4& m, float degrees) {
@@ -31,7 +33,11 @@ struct Limb {
 
 FigureFlags FigureFlags::of(const engine::Animator& a) {
     FigureFlags f;
-    f.walk = a.get_bool("is_walk");
+    // The cut scenes' walkers raise no flag to walk: a figure whose agent is on its way walks.
+    const auto* agent = a.object().get<engine::NavAgent>();
+    const bool on_its_way = agent && agent->is_live() && agent->has_path() && agent->speed > 0 &&
+                            agent->remaining_distance() > kArrived;
+    f.walk = a.get_bool("is_walk") || on_its_way;
     f.run = a.get_bool("is_run");
     // The teacher scripts name their poses in their own words.
     f.seated = a.object().name().find("seated") != std::string::npos;

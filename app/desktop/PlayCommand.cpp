@@ -2,6 +2,7 @@
 
 #include "app/autoplay/Autoplay.h"
 #include "app/desktop/DesktopApp.h"
+#include "app/desktop/DeviceClock.h"
 #include "app/playtest/PlaytestParser.h"
 #include "app/playtest/PlaytestRunner.h"
 #include "engine/profile/ProfileLocation.h"
@@ -10,6 +11,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <ctime>
 
 namespace desktop {
 namespace {
@@ -65,9 +67,12 @@ int run_play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
 
     std::unique_ptr<engine::Engine> engine;
     try {
-        if (options.script.empty())
+        if (options.script.empty()) {
             session.profile_path = options.profile_path.empty() ? engine::default_profile_path()
                                                                 : options.profile_path;
+            // A player's days are the device's: the daily bonus and the calendar count them.
+            session.clock = device_local_time(std::time(nullptr));
+        }
         engine = app::make_engine(session);
     } catch (const std::exception& e) {
         err << "prankhouse: " << e.what() << "\n";

@@ -33,6 +33,8 @@ SessionRecorder::SessionRecorder(engine::Engine& engine, std::uint64_t seed,
                                  const std::string& clock) {
     lines_.push_back("# run: --seed " + std::to_string(seed) + " --clock " + clock);
     lines_.push_back("# Recorded in the window by prankhouse play --record, one frame at 1/60 s.");
+    // The clock again as a command: `prankhouse run FILE` alone starts at its own default.
+    lines_.push_back("clock " + clock);
     lines_.push_back("ads held");
     // The profile as it was: a replay starts from a fresh one.
     for (const auto& e : engine.profile().list()) {

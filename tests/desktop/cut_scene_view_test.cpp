@@ -1,12 +1,14 @@
 // Mode 1's cut scenes as the window draws them, frame by frame on the real scenes: a prop
 // is where it rests or in her hand, and a following camera's eye stays out of the walls.
 #include "app/desktop/CameraGuard.h"
+#include "app/desktop/FigurePose.h"
 #include "app/desktop/HeldProps.h"
 #include "app/desktop/SceneShapes.h"
 #include "app/playtest/PlaytestParser.h"
 #include "app/playtest/PlaytestRunner.h"
 #include "app/session/Session.h"
 #include "engine/Engine.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Shape.h"
@@ -108,6 +110,37 @@ TEST_F(CutScenes, TheIntroCameraStaysInTheRoomsItFilms) {
         });
     EXPECT_GT(frames, 600);
     ASSERT_FALSE(walls.empty());
+}
+
+// Mode 2 level 2's intro: her walker raises no flag to walk. Wherever she moves she is drawn
+// walking, and once the pizza is in her hand she carries it upright, her head as high as
+// standing, not bent double across the kitchen.
+TEST_F(CutScenes, TheIntroTeacherWalksWhereSheGoesAndCarriesUpright) {
+    glm::vec3 last(0);
+    int moving = 0, carrying = 0;
+    run(std::string("set key SelectMode 2\nset key SelectLevel 2\n") + kStart + "wait 16\n",
+        [&](double now) {
+            const engine::SceneObject* her =
+                engine->scene().at_path("/CutScenes/M2l2_cut_scene/M2l2_intro_teacher");
+            if (!her || !her->active()) return;
+            const glm::vec3 at = her->position();
+            const bool moved = glm::distance(at, last) > 0.004f && glm::length(last) > 0;
+            last = at;
+            if (!moved) return;
+            ++moving;
+            const auto flags = desktop::FigureFlags::of(*her->get<engine::Animator>());
+            EXPECT_TRUE(flags.walk) << now;
+            const engine::Shape* shape = her->get<engine::Shape>();
+            if (!her->child("pizza_in_hand")->active()) return;
+            ++carrying;
+            for (const desktop::FigurePart& part :
+                 desktop::FigurePose::parts(flags, shape->center, shape->size, {1, 1, 1}, now))
+                if (std::string(part.name) == "head") {
+                    EXPECT_GT(part.transform[3].y, 1.45f) << now;
+                }
+        });
+    EXPECT_GT(moving, 300);
+    EXPECT_GT(carrying, 120);
 }
 
 } // namespace
