@@ -18,6 +18,7 @@
 namespace {
 
 std::unique_ptr<engine::Engine> engine_with_cache(const std::string& cache_dir) {
+    engine::keep_scene_documents(true); // as the self-playing demo loads
     app::SessionOptions o;
     o.nav_cache_dir = cache_dir;
     return app::make_engine(o);

@@ -4,6 +4,7 @@
 #include "app/autoplay/MenuRoad.h"
 #include "app/autoplay/Walkthrough.h"
 #include "app/session/Session.h"
+#include "engine/scene/SceneDocuments.h"
 #include "game/GameClasses.h"
 #include "game/level/LevelCatalogue.h"
 
@@ -58,6 +59,8 @@ std::unique_ptr<engine::Engine> autoplay_engine(const AutoplayOptions& options, 
 }
 
 int run_autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+    // game_play is loaded for every level: its files are parsed once.
+    engine::keep_scene_documents(true);
     if (options.from_menu) return run_menu_road(options, out, err);
     // How much faster than real time the game plays headless: the wall time of all the work,
     // from reading the walkthroughs to the last level's end, over the device's time (not the

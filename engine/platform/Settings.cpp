@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -27,6 +28,15 @@ bool web_address(const std::string& a) {
 } // namespace
 
 Settings read_settings(const std::string& file) {
+    // A pipe or a device in its place would be read for ever, and every command reads it.
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status)) {
+        if (!std::filesystem::is_regular_file(status))
+            throw SettingsError(file + ": is not a regular file");
+        if (std::filesystem::file_size(file, ec) > (std::uintmax_t{1} << 20))
+            throw SettingsError(file + ": is larger than 1 MiB; the settings are a short text");
+    }
     std::ifstream in(file);
     if (!in) return {};
     std::stringstream text;

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <list>
@@ -72,6 +73,11 @@ public:
         return it->document;
     }
 
+    void clear() {
+        const std::lock_guard<std::mutex> hold(mutex_);
+        kept_.clear();
+    }
+
     void keep(const std::string& path, std::string text, std::shared_ptr<const Json> document) {
         const std::lock_guard<std::mutex> hold(mutex_);
         kept_.remove_if([&](const Kept& k) { return k.path == path; });
@@ -89,6 +95,8 @@ Documents& documents() {
     return kept;
 }
 
+std::atomic<bool> keeping{false};
+
 } // namespace
 
 Json parse_scene_text(const std::string& text, const std::string& file) {
@@ -99,6 +107,11 @@ Json parse_scene_text(const std::string& text, const std::string& file) {
     } catch (const Json::exception& e) {
         throw SceneError(file + ": " + parse_message(e));
     }
+}
+
+void keep_scene_documents(bool keep) {
+    keeping = keep;
+    if (!keep) documents().clear();
 }
 
 std::shared_ptr<const Json> read_scene_document(const std::string& path) {
@@ -117,6 +130,7 @@ std::shared_ptr<const Json> read_scene_document(const std::string& path) {
     std::stringstream read;
     read << in.rdbuf();
     std::string text = std::move(read).str();
+    if (!keeping) return std::make_shared<const Json>(parse_scene_text(text, path));
     if (auto kept = documents().find(path, text)) return kept;
     auto document = std::make_shared<const Json>(parse_scene_text(text, path));
     documents().keep(path, std::move(text), document);

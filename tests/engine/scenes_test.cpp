@@ -1,5 +1,6 @@
 #include "Probe.h"
 
+#include "engine/scene/SceneDocuments.h"
 #include "engine/scene/SceneSwitch.h"
 #include "engine/ui/Ui.h"
 
@@ -314,7 +315,13 @@ struct Edit {
                         // the scenes folder)
 };
 
-struct EditedBetweenLoads : Scenes, ::testing::WithParamInterface<Edit> {};
+struct EditedBetweenLoads : Scenes, ::testing::WithParamInterface<Edit> {
+    void SetUp() override {
+        Scenes::SetUp();
+        engine::keep_scene_documents(true);
+    }
+    void TearDown() override { engine::keep_scene_documents(false); }
+};
 
 TEST_P(EditedBetweenLoads, IsReadAsItIsNow) {
     const Edit& c = GetParam();

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 using namespace testing_support;
 
@@ -24,6 +25,9 @@ struct Settings : EngineFixture {
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::unique_ptr<engine::Engine> start(const std::string& text) {
         std::ofstream(dir / "settings.json") << text;
+        return start_as_is();
+    }
+    std::unique_ptr<engine::Engine> start_as_is() {
         engine::EngineConfig config;
         config.scenes_dir = dir.string();
         return std::make_unique<engine::Engine>(std::move(config));
@@ -80,6 +84,28 @@ TEST_F(Settings, LinksOpenTheirAddressAndAnUnknownOneIsLogged) {
     ASSERT_EQ(engine_->log().lines().size(), 2u);
     EXPECT_EQ(engine_->log().lines()[1].text,
               "No address for the link \"store_page\" in settings.json");
+}
+
+TEST_F(Settings, WhatIsNoFileInItsPlaceIsRefusedUnread) {
+    const std::string file = (dir / "settings.json").string();
+    const auto refused = [&](const char* says) {
+        try {
+            start_as_is();
+            ADD_FAILURE() << "started; expected " << says;
+        } catch (const engine::SettingsError& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(file + ": " + says));
+        }
+    };
+    std::filesystem::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    refused("is not a regular file");
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    refused("is not a regular file");
+    std::filesystem::remove(file);
+    std::ofstream(file).close();
+    std::filesystem::resize_file(file, (std::uintmax_t{1} << 20) + 1); // sparse
+    refused("is larger than 1 MiB");
 }
 
 TEST_F(Settings, NoFileMeansNoAddresses) {
