@@ -34,24 +34,22 @@ void SettingsPage::steer_window() const {
 
 // Each setter goes through the file's own ranges: a typed-in number (ImGui's Ctrl+click)
 // can lie anywhere.
-void SettingsPage::set_master_volume(float volume) {
+void SettingsPage::set_clamped(float WindowSettings::*field, float value) {
     WindowSettings s = settings_;
-    s.master_volume = volume;
+    s.*field = value;
     s = s.clamped();
-    if (s.master_volume == settings_.master_volume) return;
+    if (s.*field == settings_.*field) return;
     settings_ = s;
     unsaved_ = true;
     steer_look_and_sound();
 }
 
+void SettingsPage::set_master_volume(float volume) {
+    set_clamped(&WindowSettings::master_volume, volume);
+}
+
 void SettingsPage::set_mouse_sensitivity(float sensitivity) {
-    WindowSettings s = settings_;
-    s.mouse_sensitivity = sensitivity;
-    s = s.clamped();
-    if (s.mouse_sensitivity == settings_.mouse_sensitivity) return;
-    settings_ = s;
-    unsaved_ = true;
-    steer_look_and_sound();
+    set_clamped(&WindowSettings::mouse_sensitivity, sensitivity);
 }
 
 void SettingsPage::set_invert_look(bool on) {

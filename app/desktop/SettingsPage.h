@@ -53,6 +53,7 @@ public:
     bool close(std::string* error = nullptr);
 
 private:
+    void set_clamped(float WindowSettings::*field, float value);
     void steer_look_and_sound() const;
     void steer_window() const;
     bool write(std::string* error);
