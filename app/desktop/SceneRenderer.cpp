@@ -164,9 +164,13 @@ void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec
                                   held ? *held : turned(s->object(), now));
         close_range(first, s->colour.a < 1.0f, s->colour.a, false);
     }
-    for (const engine::Shape* s : shapes_.figures()) {
+    // Her place on a seat is a search of the scene: found once, for her body and her shadow.
+    const std::vector<const engine::Shape*> figures = shapes_.figures();
+    feet_.clear();
+    for (const engine::Shape* s : figures) {
         const auto first = static_cast<GLint>(scratch_.size());
         const glm::mat4 world = FigurePlace::world(*s);
+        feet_.push_back(world * glm::vec4(s->center - glm::vec3(0, s->size.y / 2, 0), 1));
         const auto* animator = s->object().get<engine::Animator>();
         const FigureFlags flags = animator ? FigureFlags::of(*animator) : FigureFlags{};
         MeshBuilder mesh(scratch_);
@@ -177,10 +181,9 @@ void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec
         close_range(first, false, 1, false);
     }
     const auto shadows = static_cast<GLint>(scratch_.size());
-    for (const engine::Shape* s : shapes_.figures()) {
-        const glm::vec3 feet =
-            FigurePlace::world(*s) * glm::vec4(s->center - glm::vec3(0, s->size.y / 2, 0), 1);
-        ContactShadows::add_figure(scratch_, feet, 0.35f * std::max(s->size.x, s->size.z));
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const engine::Shape* s = figures[i];
+        ContactShadows::add_figure(scratch_, feet_[i], 0.35f * std::max(s->size.x, s->size.z));
     }
     close_range(shadows, true, ContactShadows::kAlpha, true, true);
     for (engine::Behaviour* b : engine.scene().behaviours()) {

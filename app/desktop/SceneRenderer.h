@@ -59,6 +59,7 @@ private:
     const engine::Scene* scene_ = nullptr;
     std::vector<Range> still_ranges_, moving_ranges_;
     std::vector<Vertex> scratch_;
+    std::vector<glm::vec3> feet_; // the figures', as their bodies stand this frame
     RenderStats stats_;
     std::vector<WallBox> walls_;
     CameraView view_;
