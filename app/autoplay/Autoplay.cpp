@@ -77,8 +77,7 @@ int run_autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream
             << "\n";
         return 2;
     }
-    const std::string scenes =
-        options.scenes_dir.empty() ? default_scenes_dir() : options.scenes_dir;
+    const std::string scenes = scenes_dir_or_default(options.scenes_dir);
     std::vector<Walkthrough> walkthroughs;
     bool unreadable = false;
     for (const Chosen& c : levels) {

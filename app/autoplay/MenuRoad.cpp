@@ -205,8 +205,7 @@ private:
 
 int run_menu_road(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
     game::register_game_classes();
-    const std::string scenes =
-        options.scenes_dir.empty() ? default_scenes_dir() : options.scenes_dir;
+    const std::string scenes = scenes_dir_or_default(options.scenes_dir);
     // The levels that can be played are those with a walkthrough, from level 1 on.
     std::vector<ModeLevels> modes;
     for (int mode = 1; mode <= 3; ++mode) {
