@@ -159,18 +159,14 @@ void SpatialAudio::render(float* out, int frames) {
 
 void SpatialAudio::steps(engine::Engine& engine) {
     // Whoever walks the floor steps: the player, and every figure (the teacher).
-    std::vector<const engine::SceneObject*> walkers;
-    for (const engine::SceneObject* o : engine.scene().objects()) {
-        if (!o->active()) continue;
-        if (o->tag() == "Player")
-            walkers.push_back(o);
-        else if (const auto* s = o->get<engine::Shape>();
-                 s && s->is_live() && SceneShapes::is_figure(*s))
-            walkers.push_back(o);
-    }
-    for (const engine::SceneObject* w : walkers) {
+    for (const engine::SceneObject* w : engine.scene().objects()) {
+        if (!w->active()) continue;
+        if (w->tag() != "Player") {
+            const auto* s = w->get<engine::Shape>();
+            if (!s || !s->is_live() || !SceneShapes::is_figure(*s)) continue;
+        }
         const glm::vec3 at = w->position();
-        auto [it, fresh] = walked_from_.try_emplace(w, at);
+        auto it = walked_from_.try_emplace(w, at).first;
         glm::vec3 flat = at - it->second;
         const float climbed = std::abs(flat.y);
         flat.y = 0;

@@ -1,8 +1,15 @@
 #include "DesktopFixture.h"
 
+#include "app/session/Session.h"
 #include "engine/EngineClasses.h"
 
 namespace desktop_testing {
+
+std::unique_ptr<engine::Engine> game_engine() {
+    app::SessionOptions options;
+    options.nav_cache_dir = "";
+    return app::make_engine(options);
+}
 
 std::vector<std::string> Switchboard::calls;
 

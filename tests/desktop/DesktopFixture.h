@@ -10,6 +10,9 @@
 
 namespace desktop_testing {
 
+// The game's own engine and scenes, with no navmesh cache on disk.
+std::unique_ptr<engine::Engine> game_engine();
+
 // Stands in for the game's controllers: records which of its operations the controls ran.
 class Switchboard : public engine::Behaviour {
     ENGINE_CLASS(Switchboard)

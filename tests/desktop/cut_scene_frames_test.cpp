@@ -2,6 +2,7 @@
 // the eye stands in the open and sees her, and every prop shown either rests on something or
 // is in her hand. Intros run from OK to the end of their length; endings from the exit of the
 // level's own quest playtest, played for real, to the level end.
+#include "DesktopFixture.h"
 #include "app/desktop/CameraGuard.h"
 #include "app/desktop/CameraView.h"
 #include "app/desktop/FigurePlace.h"
@@ -300,10 +301,7 @@ std::string intro_script(const Film& f, double seconds) {
 
 TEST_P(CutSceneFrames, TheEyeIsInTheOpenAndEveryPropRestsOrIsInHerHand) {
     const Film& film = GetParam();
-    game::register_game_classes();
-    app::SessionOptions options;
-    options.nav_cache_dir = "";
-    auto engine = app::make_engine(options);
+    auto engine = desktop_testing::game_engine();
     const n_level_handeling::LevelRow* row = n_level_handeling::find_level(film.mode, film.level);
     ASSERT_NE(row, nullptr);
 

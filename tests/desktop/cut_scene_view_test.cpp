@@ -1,5 +1,6 @@
 // Mode 1's cut scenes as the window draws them, frame by frame on the real scenes: a prop
 // is where it rests or in her hand, and a following camera's eye stays out of the walls.
+#include "DesktopFixture.h"
 #include "app/desktop/CameraGuard.h"
 #include "app/desktop/FigurePose.h"
 #include "app/desktop/HeldProps.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Shape.h"
-#include "game/GameClasses.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -30,12 +30,7 @@ frames 1
 
 struct CutScenes : ::testing::Test {
     std::unique_ptr<engine::Engine> engine;
-    void SetUp() override {
-        game::register_game_classes();
-        app::SessionOptions options;
-        options.nav_cache_dir = "";
-        engine = app::make_engine(options);
-    }
+    void SetUp() override { engine = desktop_testing::game_engine(); }
     // Runs the script, calling `each` after every frame; the script must pass.
     void run(const std::string& text, const std::function<void(double)>& each) {
         app::ParseResult parsed = app::parse_playtest("cut.play", text, app::default_scenes_dir());

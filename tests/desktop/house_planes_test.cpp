@@ -2,11 +2,11 @@
 // facing the same way, over a shared patch. Such a pair z-fights: the depth buffer cannot
 // choose between them, and the patch flickers between their colours. And the side of the
 // stairs shows no seams or notches.
+#include "DesktopFixture.h"
 #include "app/desktop/CameraView.h"
 #include "app/session/Session.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Shape.h"
-#include "game/GameClasses.h"
 #include "tests/app/SceneTree.h"
 
 #include <glm/geometric.hpp>
@@ -133,10 +133,7 @@ std::string lines(const std::vector<std::string>& all) {
 struct HousePlanes : ::testing::Test {
     std::unique_ptr<engine::Engine> engine;
     void SetUp() override {
-        game::register_game_classes();
-        app::SessionOptions options;
-        options.nav_cache_dir = "";
-        engine = app::make_engine(options);
+        engine = desktop_testing::game_engine();
         engine->load_scene_now("game_play");
     }
     std::vector<Box> boxes(const char* path) {

@@ -30,13 +30,6 @@ using desktop::ControlPress;
 using desktop::FrameInput;
 using desktop::MenuKey;
 
-std::unique_ptr<engine::Engine> fresh() {
-    game::register_game_classes();
-    app::SessionOptions options;
-    options.nav_cache_dir = "";
-    return app::make_engine(options);
-}
-
 std::string keys(engine::Engine& e) {
     std::string out;
     for (const auto& k : e.profile().list())
@@ -63,7 +56,7 @@ FrameInput player_at(int frame) {
 }
 
 TEST(SessionRecord, ARecordedSessionReplaysHeadlessToTheSameEnd) {
-    auto played = fresh();
+    auto played = desktop_testing::game_engine();
     played->profile().set_int("SelectMode", 1);
     played->profile().set_int("SelectLevel", 1);
     played->profile().set_int("Coins", 7);
@@ -85,7 +78,7 @@ TEST(SessionRecord, ARecordedSessionReplaysHeadlessToTheSameEnd) {
     ASSERT_NE(text.find("\nlook "), std::string::npos) << text;
     ASSERT_NE(text.find("\ntap playUI.pause"), std::string::npos) << text;
 
-    auto replayed = fresh();
+    auto replayed = desktop_testing::game_engine();
     app::ParseResult parsed = app::parse_playtest("recorded.play", text, app::default_scenes_dir());
     ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front() << "\n" << text;
     const app::ScriptResult r = app::run_script(*replayed, parsed.script, 60);
@@ -247,7 +240,7 @@ class RecordedSessions : public ::testing::TestWithParam<Session> {};
 
 TEST_P(RecordedSessions, ReplayHeadlessToTheSameEnd) {
     const Session& s = GetParam();
-    auto played = fresh();
+    auto played = desktop_testing::game_engine();
     played->log().keep_lines(true);
     played->load_scene(s.scene);
     std::string text;
@@ -264,7 +257,7 @@ TEST_P(RecordedSessions, ReplayHeadlessToTheSameEnd) {
     for (const char* line : s.recorded)
         EXPECT_NE(text.find(std::string("\n") + line), std::string::npos) << line << "\n" << text;
 
-    auto replayed = fresh();
+    auto replayed = desktop_testing::game_engine();
     replayed->log().keep_lines(true);
     app::ParseResult parsed = app::parse_playtest("recorded.play", text, app::default_scenes_dir());
     ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front() << "\n" << text;
