@@ -77,8 +77,7 @@ int run_autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream
             << "\n";
         return 2;
     }
-    const std::string scenes =
-        options.scenes_dir.empty() ? default_scenes_dir() : options.scenes_dir;
+    const std::string scenes = scenes_dir_or_default(options.scenes_dir);
     std::vector<Walkthrough> walkthroughs;
     bool unreadable = false;
     for (const Chosen& c : levels) {
@@ -104,8 +103,6 @@ int run_autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream
             loop.narrator().level(c.mode, c.level);
             if (!on_next) loop.choose(c.mode, c.level);
             const LevelOutcome o = loop.play(walkthroughs[i]);
-            const std::string what = loop.narrator().prefix();
-            loop.narrator().plain((o.won ? "won " : "lost ") + what + " " + o.how);
             all_won = all_won && o.won;
             // Next goes on within a mode; a new mode is chosen as the mode selection would.
             const bool same_mode = i + 1 < levels.size() && levels[i + 1].mode == c.mode;

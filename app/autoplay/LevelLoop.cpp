@@ -37,6 +37,12 @@ void LevelLoop::choose(int mode, int level) {
 }
 
 LevelOutcome LevelLoop::play(const Walkthrough& walkthrough) {
+    const LevelOutcome o = play_through(walkthrough);
+    say_.plain((o.won ? "won " : "lost ") + say_.prefix() + " " + o.how);
+    return o;
+}
+
+LevelOutcome LevelLoop::play_through(const Walkthrough& walkthrough) {
     const double start = game_seconds();
     const engine::Scene* scene = &engine_.scene();
     const BoundControl ok(*scene, "playUI", "press_ok");

@@ -27,7 +27,7 @@ public:
 
     // Loads game_play for the level, as the level selection does.
     void choose(int mode, int level);
-    // Plays the level of the loaded game_play scene to its level end.
+    // Plays the level of the loaded game_play scene to its level end, and says how it went.
     LevelOutcome play(const Walkthrough& walkthrough);
     // Next on the completion panel; true once the next level's scene is loaded.
     bool next();
@@ -35,6 +35,7 @@ public:
     Narrator& narrator() { return say_; }
 
 private:
+    LevelOutcome play_through(const Walkthrough& walkthrough);
     double game_seconds() const;
     // Runs frames until `holds` (checked first), at most `seconds` of game time.
     bool until(const std::function<bool()>& holds, double seconds);

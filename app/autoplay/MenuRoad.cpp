@@ -66,8 +66,6 @@ public:
             for (std::size_t i = 0; i < m.levels.size(); ++i) {
                 loop_.narrator().level(m.mode, static_cast<int>(i) + 1);
                 const LevelOutcome o = loop_.play(m.levels[i]);
-                const std::string what = loop_.narrator().prefix();
-                line((o.won ? "won " : "lost ") + what + " " + o.how);
                 all_won = all_won && o.won;
                 const bool last = i + 1 == m.levels.size();
                 if (!o.won || last) break;
@@ -80,7 +78,6 @@ public:
 
 private:
     double now() const { return engine::ticks_to_seconds(e_.time().now()); }
-    void line(const std::string& s) const { say_.plain(s); }
     void step(const std::string& s) const { say_.plain("menu: " + s); }
 
     bool until(const std::function<bool()>& holds, double seconds) {
@@ -208,8 +205,7 @@ private:
 
 int run_menu_road(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
     game::register_game_classes();
-    const std::string scenes =
-        options.scenes_dir.empty() ? default_scenes_dir() : options.scenes_dir;
+    const std::string scenes = scenes_dir_or_default(options.scenes_dir);
     // The levels that can be played are those with a walkthrough, from level 1 on.
     std::vector<ModeLevels> modes;
     for (int mode = 1; mode <= 3; ++mode) {

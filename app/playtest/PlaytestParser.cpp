@@ -221,9 +221,7 @@ private:
     }
     void answer(Command& c, const std::string&) {
         c.kind = K::Answer;
-        c.name = word("finished, skipped or failed");
-        if (c.name != "finished" && c.name != "skipped" && c.name != "failed")
-            throw ParseFailure{"answer takes finished, skipped or failed, not \"" + c.name + "\""};
+        c.name = ad_outcome("answer", false);
     }
     void app(Command& c, const std::string&) {
         const std::string w = word("pause or resume");
@@ -295,10 +293,15 @@ private:
     }
     void ads(Command& c, const std::string&) {
         c.kind = K::Ads;
-        c.name = word("finished, skipped, failed or held");
-        if (c.name != "finished" && c.name != "skipped" && c.name != "failed" && c.name != "held")
-            throw ParseFailure{"ads takes finished, skipped or failed (or held), not \"" + c.name +
-                               "\""};
+        c.name = ad_outcome("ads", true);
+    }
+    // How a rewarded video ends; `ads` may instead hold it open for an `answer`.
+    std::string ad_outcome(const char* verb, bool held) {
+        const std::string w =
+            word(held ? "finished, skipped, failed or held" : "finished, skipped or failed");
+        if (w == "finished" || w == "skipped" || w == "failed" || (held && w == "held")) return w;
+        throw ParseFailure{std::string(verb) + " takes finished, skipped or failed" +
+                           (held ? " (or held)" : "") + ", not \"" + w + "\""};
     }
     void clock(Command& c, const std::string&) {
         c.kind = K::Clock;

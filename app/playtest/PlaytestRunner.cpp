@@ -705,8 +705,7 @@ ScriptResult run_script(engine::Engine& engine, const Script& script, int fps,
 int run_playtests(const std::vector<std::string>& files, const RunOptions& options,
                   std::ostream& out) {
     game::register_game_classes();
-    const std::string scenes =
-        options.session.scenes_dir.empty() ? default_scenes_dir() : options.session.scenes_dir;
+    const std::string scenes = scenes_dir_or_default(options.session.scenes_dir);
     std::vector<Script> scripts;
     bool unreadable = false;
     for (const std::string& f : files) {

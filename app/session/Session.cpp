@@ -14,6 +14,10 @@ std::string default_scenes_dir() {
     return PRANKHOUSE_SOURCE_DIR "/scenes";
 }
 
+std::string scenes_dir_or_default(const std::string& given) {
+    return given.empty() ? default_scenes_dir() : given;
+}
+
 std::string default_nav_cache_dir() {
     // The XDG rules say a relative XDG_CACHE_HOME is invalid and must be ignored.
     if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
@@ -29,7 +33,7 @@ std::string default_nav_cache_dir() {
 std::unique_ptr<engine::Engine> make_engine(const SessionOptions& options) {
     game::register_game_classes();
     engine::EngineConfig config;
-    config.scenes_dir = options.scenes_dir.empty() ? default_scenes_dir() : options.scenes_dir;
+    config.scenes_dir = scenes_dir_or_default(options.scenes_dir);
     if (!options.profile_path.empty())
         config.profile = engine::SqliteProfileStore::open(options.profile_path);
     config.clock_start = options.clock;

@@ -20,6 +20,8 @@ struct SessionOptions {
 
 // $PRANKHOUSE_SCENES, else the scenes/ folder of the source tree this was built from.
 std::string default_scenes_dir();
+// The scenes folder given, or default_scenes_dir() when none was.
+std::string scenes_dir_or_default(const std::string& given);
 
 // $XDG_CACHE_HOME/prankhouse/navmesh, else ~/.cache/prankhouse/navmesh; empty without a home.
 std::string default_nav_cache_dir();

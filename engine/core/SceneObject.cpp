@@ -1,18 +1,9 @@
 #include "engine/core/SceneObject.h"
 
+#include "engine/core/Bitwise.h"
 #include "engine/scene/Scene.h"
 
-#include <cstring>
-
 namespace engine {
-namespace {
-
-// Bitwise: exact, and what the physics world compares too.
-template <class T> bool same(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-} // namespace
 
 SceneObject::SceneObject(Scene& scene, std::string name, SceneObject* parent)
     : scene_(scene), name_(std::move(name)), parent_(parent) {}
@@ -40,19 +31,19 @@ void SceneObject::changed() {
 }
 
 void SceneObject::set_local_position(glm::vec3 local) {
-    if (same(local, local_position_)) return;
+    if (same_bits(local, local_position_)) return;
     local_position_ = local;
     changed();
 }
 
 void SceneObject::set_local_rotation(glm::quat local) {
-    if (same(local, local_rotation_)) return;
+    if (same_bits(local, local_rotation_)) return;
     local_rotation_ = local;
     changed();
 }
 
 void SceneObject::set_local_scale(glm::vec3 local) {
-    if (same(local, local_scale_)) return;
+    if (same_bits(local, local_scale_)) return;
     local_scale_ = local;
     changed();
 }

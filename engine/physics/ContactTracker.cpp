@@ -1,13 +1,13 @@
 #include "engine/physics/ContactTracker.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Bitwise.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/CharacterMovement.h"
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
 namespace engine {
@@ -149,8 +149,7 @@ void ContactTracker::find_touches(PhysicsWorld& world, const CharacterMotor& mot
     SceneObject& object = motor.object();
     const Capsule capsule = CharacterMovement::capsule(motor, kTouch);
     const glm::vec3 at = object.position();
-    const bool same_place = std::memcmp(&at, &memo.at, sizeof at) == 0 &&
-                            std::memcmp(&capsule, &memo.capsule, sizeof capsule) == 0;
+    const bool same_place = same_bits(at, memo.at) && same_bits(capsule, memo.capsule);
     if (memo.watch >= 0 && same_place && world.watch_holds(memo.watch)) {
         out = memo.found;
         return;

@@ -1,9 +1,8 @@
 #include "engine/physics/MotorRest.h"
 
+#include "engine/core/Bitwise.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CharacterMotor.h"
-
-#include <cstring>
 
 namespace engine {
 
@@ -33,7 +32,7 @@ MotorRest::State MotorRest::state_of(const CharacterMotor& motor, float seconds)
 bool MotorRest::holds(const PhysicsWorld& world, const CharacterMotor& motor, float seconds) const {
     if (!resting_ || !world.watch_holds(watch_)) return false;
     const State now = state_of(motor, seconds);
-    return std::memcmp(now.data(), before_.data(), sizeof(State)) == 0;
+    return same_bits(now, before_);
 }
 
 void MotorRest::begin(PhysicsWorld& world, const CharacterMotor& motor, float seconds) {
@@ -45,7 +44,7 @@ void MotorRest::begin(PhysicsWorld& world, const CharacterMotor& motor, float se
 void MotorRest::end(PhysicsWorld& world, const CharacterMotor& motor, float seconds) {
     const Box looked = world.end_record();
     const State after = state_of(motor, seconds);
-    resting_ = std::memcmp(after.data(), before_.data(), sizeof(State)) == 0;
+    resting_ = same_bits(after, before_);
     if (!resting_) return;
     if (watch_ < 0) watch_ = world.add_watch();
     world.arm_watch(watch_, looked);

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Bitwise.h"
 #include "engine/core/SceneObject.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/CharacterMotor.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <btBulletCollisionCommon.h>
 #include <cmath>
-#include <cstring>
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <unordered_map>
@@ -41,10 +41,6 @@ constexpr float kSurelyApart = 0.5f;
 // A collider further than this from the boxes a query looks into cannot change its answer:
 // Bullet's contact thresholds and fattened broadphase boxes reach a few centimetres.
 constexpr float kWatchReach = 0.25f;
-
-template <class T> bool same(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 bool under(const SceneObject* object, const SceneObject* root) {
     for (; root && object; object = object->parent())
@@ -506,9 +502,9 @@ struct PhysicsWorld::State {
         const Node* parent = n.parent >= 0 ? &nodes[n.parent] : nullptr;
         n.active = o.active();
         // Bitwise: cheaper than comparing floats, and exact.
-        n.moved = fresh || parent_moved || !same(o.local_position(), n.local_position) ||
-                  !same(o.local_rotation(), n.local_rotation) ||
-                  !same(o.local_scale(), n.local_scale);
+        n.moved = fresh || parent_moved || !same_bits(o.local_position(), n.local_position) ||
+                  !same_bits(o.local_rotation(), n.local_rotation) ||
+                  !same_bits(o.local_scale(), n.local_scale);
         if (!n.moved) return;
         n.local_position = o.local_position();
         n.local_rotation = o.local_rotation();
@@ -567,7 +563,7 @@ struct PhysicsWorld::State {
 
     static bool same_fields(const Collider& c, const Fields& f) {
         const Fields now{c.center, c.size, c.radius, c.height};
-        return same(now, f);
+        return same_bits(now, f);
     }
 
     // Returns how many went into the world.
@@ -579,7 +575,7 @@ struct PhysicsWorld::State {
             const Node& n = nodes[b.node];
             const std::optional<Geometry>& was = b.built;
             const bool rebuilt =
-                !was || (n.moved && !same(n.scale, was->scale)) || !same_fields(c, fields[i]);
+                !was || (n.moved && !same_bits(n.scale, was->scale)) || !same_fields(c, fields[i]);
             if (rebuilt) {
                 build_shape(b, {n.scale, c.center, c.size, c.radius, c.height});
                 fields[i] = {c.center, c.size, c.radius, c.height};

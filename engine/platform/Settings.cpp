@@ -1,5 +1,7 @@
 #include "engine/platform/Settings.h"
 
+#include "engine/core/JsonMessage.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -46,15 +48,7 @@ Settings read_settings(const std::string& file) {
     try {
         root = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
     } catch (const Json::exception& e) {
-        // nlohmann's message, from "parse error", carries the line and column; its other
-        // errors (a number too large for a double) say what in their own words.
-        const std::string what = e.what();
-        const auto at = what.find("parse error");
-        const auto close = what.find("] ");
-        throw SettingsError(file + ": " +
-                            (at != std::string::npos      ? what.substr(at)
-                             : close != std::string::npos ? what.substr(close + 2)
-                                                          : what));
+        throw SettingsError(file + ": " + json_message(e));
     }
     const auto broken = [&](const std::string& where, const std::string& what) {
         return SettingsError(file + ": " + where + ": " + what);
@@ -69,7 +63,7 @@ Settings read_settings(const std::string& file) {
         const std::string value = address.get<std::string>();
         if (!value.empty() && !web_address(value))
             throw broken("links." + name, "must be an http:// or https:// address");
-        settings.links.emplace(name, address.get<std::string>());
+        settings.links.emplace(name, value);
     }
     return settings;
 }

@@ -188,13 +188,17 @@ bool starts_with_sqlite_magic(const std::string& path, const fs::path& file) {
     return got == head.size() && head == kMagic;
 }
 
+bool stray_journal(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(file.string() + "-journal", ec);
+}
+
 // How a read-only connection names the file: with no journal on disk the main file is the
 // whole database, read as immutable so that nothing (no -wal, no -shm) is left beside it;
 // with one, SQLite has to see it to show the committed state.
 std::string read_only_name(const fs::path& file) {
     std::error_code ec;
-    const bool journal =
-        fs::exists(file.string() + "-wal", ec) || fs::exists(file.string() + "-journal", ec);
+    const bool journal = fs::exists(file.string() + "-wal", ec) || stray_journal(file);
     return journal ? file.string() : "file:" + uri_escape(file.string()) + "?immutable=1";
 }
 
@@ -204,11 +208,6 @@ std::string read_only_name(const fs::path& file) {
     refuse(path, "a rollback journal lies beside the profile (" + file.string() +
                      "-journal), left by a program that stopped while writing it: if nothing "
                      "else is using the profile, move that file away and try again");
-}
-
-bool stray_journal(const fs::path& file) {
-    std::error_code ec;
-    return fs::exists(file.string() + "-journal", ec);
 }
 
 // Everything here only reads: a file we end up refusing must be exactly as the player left it.

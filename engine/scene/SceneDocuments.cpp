@@ -1,5 +1,6 @@
 #include "engine/scene/SceneDocuments.h"
 
+#include "engine/core/JsonMessage.h"
 #include "engine/scene/SceneLoader.h"
 
 #include <algorithm>
@@ -21,16 +22,6 @@ using Json = nlohmann::json;
 constexpr int kDeepest = 200;
 // Files whose documents are kept: the game has a handful, tests make many of their own.
 constexpr std::size_t kKept = 32;
-
-// nlohmann's message, from "parse error", carries the line and column; its other errors (a
-// number too large for a double) say what and where in their own words.
-std::string parse_message(const Json::exception& e) {
-    const std::string what = e.what();
-    const auto at = what.find("parse error");
-    if (at != std::string::npos) return what.substr(at);
-    const auto close = what.find("] ");
-    return close == std::string::npos ? what : what.substr(close + 2);
-}
 
 // How deep the text's brackets nest, strings and comments aside; stops counting past `limit`.
 int nesting(const std::string& text, int limit) {
@@ -105,7 +96,7 @@ Json parse_scene_text(const std::string& text, const std::string& file) {
     try {
         return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
     } catch (const Json::exception& e) {
-        throw SceneError(file + ": " + parse_message(e));
+        throw SceneError(file + ": " + json_message(e));
     }
 }
 

@@ -43,6 +43,23 @@ std::int32_t price_index(std::int32_t counter) {
     return std::clamp(counter, 0, kLastPrice);
 }
 
+// The row of a level, and the price of its next purchase: none when the scene's list is cut
+// short before the counter's entry.
+struct Offer {
+    const HintRow* row = nullptr;
+    std::int32_t index = 0;
+    const std::int32_t* price = nullptr;
+};
+
+Offer offer(const level_hint& h, const engine::ProfileStore& profile, int mode, int level) {
+    const HintRow* row = hint_row(mode, level);
+    if (!row) return {};
+    const auto& prices = h.*row->prices;
+    const std::int32_t c = price_index(profile.get_int(row->counter_key));
+    if (c >= static_cast<std::int32_t>(prices.size())) return {row, c, nullptr};
+    return {row, c, &prices[static_cast<std::size_t>(c)]};
+}
+
 } // namespace
 
 void level_hint::bind(engine::ClassBuilder<level_hint>& c) {
@@ -82,25 +99,21 @@ void level_hint::start() {
     t_total_stars->text = std::to_string(i_totStar);
     t_totStarMain->text = std::to_string(i_totStar);
     log("Hint Counter :" + std::to_string(profile.get_int("Hint1Counter")));
-    const HintRow* row = hint_row(i_mode, i_level);
-    if (!row) return;
-    const auto& prices = this->*row->prices;
-    const std::int32_t c = price_index(profile.get_int(row->counter_key));
-    if (c < static_cast<std::int32_t>(prices.size())) t_hint_star->text = std::to_string(prices[c]);
+    if (const Offer o = offer(*this, profile, i_mode, i_level); o.price)
+        t_hint_star->text = std::to_string(*o.price);
 }
 
 void level_hint::showHint() {
     engine::ProfileStore& profile = engine().profile();
     i_totStar = profile.get_int("TotalStars");
-    const HintRow* row = hint_row(i_mode, i_level);
-    if (!row) return;
-    const auto& prices = this->*row->prices;
-    const std::int32_t c = price_index(profile.get_int(row->counter_key));
+    const Offer o = offer(*this, profile, i_mode, i_level);
     // A price list cut short in the scene sells nothing past its end.
-    if (c >= static_cast<std::int32_t>(prices.size())) return;
-    const std::int32_t price = prices[c];
+    if (!o.price) return;
+    const HintRow* row = o.row;
+    const std::int32_t price = *o.price;
     if (i_totStar < price) return;
-    if (c <= 3) profile.set_int(row->counter_key, profile.get_int(row->counter_key) + 1);
+    if (o.index < kLastPrice)
+        profile.set_int(row->counter_key, profile.get_int(row->counter_key) + 1);
     const std::int32_t left = profile.get_int("TotalStars") - price;
     profile.set_int("TotalStars", left);
     t_total_stars->text = std::to_string(left);

@@ -15,7 +15,7 @@ const Triggers kTriggers = {
 
 void W::bind(engine::ClassBuilder<W>& c) {
     WalkerBinding::fields(c, "cloth_in_hand", &W::cloth_in_hand, "pickSound", &W::pickSound);
-    c.op("Stop", &W::Stop);
+    WalkerBinding::acts_op(c, "Stop", {halt(), raise("is_stop"), play("pickSound")});
     WalkerBinding::script(c, kTriggers, form::changex_camera);
 }
 
@@ -25,11 +25,6 @@ void W::start() {
 
 void W::update() {
     WalkerBinding::script_frame(*this, kTriggers);
-}
-
-void W::Stop() {
-    stop_walk(agent, is_stop);
-    pickSound->play();
 }
 
 } // namespace game

@@ -12,9 +12,6 @@ class M3l2_pathFollowerStart : public engine::Behaviour {
     engine::SceneObject* cloth_in_hand = nullptr;
     engine::AudioSource* pickSound = nullptr;
     bool is_point3 = false, is_point4 = false;
-
-private:
-    void Stop();
 };
 
 } // namespace game

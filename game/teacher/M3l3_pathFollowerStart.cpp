@@ -17,8 +17,8 @@ const Triggers kTriggers = {
 void W::bind(engine::ClassBuilder<W>& c) {
     WalkerBinding::fields(c, "cakeinhand", &W::cakeinhand, "cakeOnTable", &W::cakeOnTable,
                           "pickSound", &W::pickSound);
-    c.op("SoundPlay", &W::SoundPlay);
-    c.op("Stop", &W::Stop);
+    WalkerBinding::acts_op(c, "SoundPlay", {play("pickSound")});
+    WalkerBinding::acts_op(c, "Stop", {halt(), raise("is_stop"), play("pickSound")});
     WalkerBinding::script(c, kTriggers, form::changex_camera);
 }
 
@@ -29,15 +29,6 @@ void W::start() {
 
 void W::update() {
     WalkerBinding::script_frame(*this, kTriggers);
-}
-
-void W::SoundPlay() {
-    pickSound->play();
-}
-
-void W::Stop() {
-    stop_walk(agent, is_stop);
-    pickSound->play();
 }
 
 } // namespace game

@@ -12,10 +12,6 @@ class M3l3_pathFollowerStart : public engine::Behaviour {
     engine::SceneObject *cakeinhand = nullptr, *cakeOnTable = nullptr;
     engine::AudioSource* pickSound = nullptr;
     bool is_point3 = false, is_point4 = false;
-
-private:
-    void SoundPlay();
-    void Stop();
 };
 
 } // namespace game
