@@ -1,6 +1,7 @@
 #include "engine/scene/SceneDocuments.h"
 
 #include "engine/core/JsonMessage.h"
+#include "engine/scene/PlainJson.h"
 #include "engine/scene/SceneLoader.h"
 
 #include <algorithm>
@@ -91,6 +92,9 @@ std::atomic<bool> keeping{false};
 } // namespace
 
 Json parse_scene_text(const std::string& text, const std::string& file) {
+    // The quick reader gives nlohmann's document for the plain text scenes are; anything else
+    // (an error above all) is nlohmann's to read and to word.
+    if (auto quick = parse_plain_json(text, kDeepest)) return std::move(*quick);
     if (nesting(text, kDeepest) > kDeepest)
         throw SceneError(file + ": nested deeper than " + std::to_string(kDeepest) + " levels");
     try {
