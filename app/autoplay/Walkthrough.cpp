@@ -88,14 +88,16 @@ WalkthroughResult parse_walkthrough(const std::string& text, const std::string& 
 WalkthroughResult load_walkthrough(const std::string& file) {
     const auto read = engine::read_text_file(file, kMaxWalkthroughBytes);
     switch (read.status) {
-    case engine::TextFile::Status::Read: return parse_walkthrough(read.text, file);
+    case engine::TextFile::Status::Read:
+        return parse_walkthrough(read.text, file);
     case engine::TextFile::Status::Folder:
     case engine::TextFile::Status::NotAFile:
         return {std::nullopt, file + ": is not a regular file"};
     case engine::TextFile::Status::TooLarge:
         return {std::nullopt, file + ": is larger than 1 MiB; a walkthrough is a short text file"};
     case engine::TextFile::Status::Missing:
-    case engine::TextFile::Status::Unreadable: break;
+    case engine::TextFile::Status::Unreadable:
+        break;
     }
     return {std::nullopt, file + ": cannot be read"};
 }

@@ -56,9 +56,11 @@ WindowSettings WindowSettings::load(const std::string& path, std::string* error)
     if (path.empty()) return s;
     const auto file = engine::read_text_file(path, kMaxSettingsBytes);
     switch (file.status) {
-    case engine::TextFile::Status::Read: break;
+    case engine::TextFile::Status::Read:
+        break;
     case engine::TextFile::Status::Missing:
-    case engine::TextFile::Status::Unreadable: return s;
+    case engine::TextFile::Status::Unreadable:
+        return s;
     case engine::TextFile::Status::Folder:
     case engine::TextFile::Status::NotAFile:
         if (error) *error = path + ": is not a regular file";

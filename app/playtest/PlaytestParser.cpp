@@ -698,7 +698,8 @@ ParseResult parse_playtest_file(const std::string& file, const std::string& scen
     // A script may come through a pipe; a device that never ends (/dev/zero) stops at the bound.
     const auto read = engine::read_text_file(file, kMaxPlaytestBytes, engine::Streams::Read);
     switch (read.status) {
-    case engine::TextFile::Status::Read: return parse_playtest(file, read.text, scenes_dir);
+    case engine::TextFile::Status::Read:
+        return parse_playtest(file, read.text, scenes_dir);
     case engine::TextFile::Status::Folder:
         r.errors.push_back(file + ":0: is a folder, not a playtest file");
         break;

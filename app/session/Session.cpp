@@ -21,7 +21,8 @@ std::string scenes_dir_problem() {
     std::error_code ec;
     if (std::filesystem::is_directory(dir, ec)) return "";
     if (env && *env)
-        return "PRANKHOUSE_SCENES=" + dir + " is not a folder; point it at the game's scenes folder";
+        return "PRANKHOUSE_SCENES=" + dir +
+               " is not a folder; point it at the game's scenes folder";
     return "the scenes folder " + dir +
            " is not there; set PRANKHOUSE_SCENES to the game's scenes folder";
 }

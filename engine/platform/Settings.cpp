@@ -31,11 +31,14 @@ Settings read_settings(const std::string& file) {
     // A pipe or a device in its place would be read for ever, and every command reads it.
     const TextFile text = read_text_file(file, std::size_t{1} << 20);
     switch (text.status) {
-    case TextFile::Status::Read: break;
+    case TextFile::Status::Read:
+        break;
     case TextFile::Status::Missing:
-    case TextFile::Status::Unreadable: return {};
+    case TextFile::Status::Unreadable:
+        return {};
     case TextFile::Status::Folder:
-    case TextFile::Status::NotAFile: throw SettingsError(file + ": is not a regular file");
+    case TextFile::Status::NotAFile:
+        throw SettingsError(file + ": is not a regular file");
     case TextFile::Status::TooLarge:
         throw SettingsError(file + ": is larger than 1 MiB; the settings are a short text");
     }

@@ -107,11 +107,14 @@ std::shared_ptr<const Json> read_scene_document(const std::string& path) {
     // A pipe or a device in a scene's place would be read for ever (or until memory runs out).
     TextFile file = read_text_file(path, std::size_t{64} << 20);
     switch (file.status) {
-    case TextFile::Status::Read: break;
+    case TextFile::Status::Read:
+        break;
     case TextFile::Status::Missing:
-    case TextFile::Status::Unreadable: return nullptr;
+    case TextFile::Status::Unreadable:
+        return nullptr;
     case TextFile::Status::Folder:
-    case TextFile::Status::NotAFile: throw SceneError(path + ": is not a regular file");
+    case TextFile::Status::NotAFile:
+        throw SceneError(path + ": is not a regular file");
     case TextFile::Status::TooLarge:
         throw SceneError(path + ": is larger than 64 MiB; a scene is a text file");
     }

@@ -55,9 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
 // `profile` needs no scenes and still runs.
 TEST(CommandLine, AScenesFolderThatIsNotThereIsNamed) {
     const std::string nowhere = "PRANKHOUSE_SCENES=/nonexistent/scenes";
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"run", "/dev/null"}, {"autoplay", "--mode", "1"},
-          {"map", "--floor", "0", "--out", "/dev/null"}, {"play", "--script", "/dev/null"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"run", "/dev/null"},
+                                                 {"autoplay", "--mode", "1"},
+                                                 {"map", "--floor", "0", "--out", "/dev/null"},
+                                                 {"play", "--script", "/dev/null"}}) {
         std::vector<std::string> argv = {PRANKHOUSE_BINARY};
         argv.insert(argv.end(), args.begin(), args.end());
         const ProgramResult result = run_program(argv, {"DISPLAY", "WAYLAND_DISPLAY"}, {nowhere});

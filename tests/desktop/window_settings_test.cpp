@@ -105,8 +105,8 @@ TEST_F(WindowSettingsTest, APipeOrAHugeFileIsRefusedAsDefaults) {
     const fs::path pipe = dir / "pipe.json";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const std::string huge = write(std::string(std::size_t{1} << 21, ' ') + "{}");
-    for (const auto& [path, says] :
-         {std::pair{pipe.string(), "is not a regular file"}, std::pair{huge, "larger than 1 MiB"}}) {
+    for (const auto& [path, says] : {std::pair{pipe.string(), "is not a regular file"},
+                                     std::pair{huge, "larger than 1 MiB"}}) {
         std::string error;
         const WindowSettings s = WindowSettings::load(path, &error);
         EXPECT_NE(error.find(says), std::string::npos) << error;
