@@ -6,6 +6,7 @@
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ShapeRay.h"
+#include "engine/physics/SweepGap.h"
 #include "engine/scene/Scene.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -38,6 +39,9 @@ constexpr float kMinHalfExtent = 0.0005f;
 constexpr float kRaySlack = 1e-4f;
 // Shapes further apart than this never touch by Bullet's contact test, whatever its margins.
 constexpr float kSurelyApart = 0.5f;
+// Bullet's cast stops once GJK finds the shapes within a millimetre of each other: a box
+// further than this from the whole way, up to the nearest hit so far, is not met before it.
+constexpr float kSweepClear = 0.005f;
 // A collider further than this from the boxes a query looks into cannot change its answer:
 // Bullet's contact thresholds and fattened broadphase boxes reach a few centimetres.
 constexpr float kWatchReach = 0.25f;
@@ -851,12 +855,23 @@ std::optional<SweepHit> PhysicsWorld::sweep(const Capsule& capsule, glm::vec3 fr
     // As btCollisionWorld::convexSweepTest, which meets the same leaves in the same order
     // (its box along the sweep is no wider than this one), each cast as it casts them.
     const btTransform start = bt(from + middle, upright), end = bt(to + middle, upright);
+    const UprightCapsule core{from + middle - glm::vec3(0, shape.getHalfHeight(), 0),
+                              2 * shape.getHalfHeight(), shape.getRadius()};
     btCollisionWorld& world = s_->world;
     each_leaf(s_->broadphase, bt(swept.lo), bt(swept.hi), s_->leaf_stack,
               [&](const btBroadphaseProxy* proxy) {
                   if (filter.m_closestHitFraction == 0) return;
                   auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
                   if (!filter.needsCollision(other->getBroadphaseHandle())) return;
+                  if (const Body& b = body_of(proxy); b.kind == Collider::Shape::box) {
+                      const auto& box = static_cast<const btBoxShape&>(*b.shape);
+                      const RoundedBox rounded{b.position, b.inverse,
+                                               gl(box.getHalfExtentsWithoutMargin()),
+                                               box.getMargin()};
+                      const auto gap =
+                          swept_gap(core, (to - from) * filter.m_closestHitFraction, rounded);
+                      if (gap && *gap > kSweepClear) return;
+                  }
                   world.objectQuerySingle(&shape, start, end, other, other->getCollisionShape(),
                                           other->getWorldTransform(), filter, 0);
               });

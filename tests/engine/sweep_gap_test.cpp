@@ -1,0 +1,136 @@
+// The gap between a capsule's level or upright move and a box, against points sampled over
+// the whole swept segment: the sweeps skip Bullet's cast for boxes this puts out of reach.
+#include "engine/physics/SweepGap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+using engine::RoundedBox;
+using engine::UprightCapsule;
+
+glm::quat yawed(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
+
+RoundedBox box_at(glm::vec3 centre, glm::quat rotation, glm::vec3 core, float margin = 0.004f) {
+    return {centre, glm::conjugate(rotation), core, margin};
+}
+
+// The least gap over points of the swept segment spaced `steps` along each way: never below
+// the true one, and above it by no more than the spacing.
+float sampled(const UprightCapsule& c, glm::vec3 motion, const RoundedBox& b, int steps) {
+    float least = INFINITY;
+    for (int i = 0; i <= steps; ++i)
+        for (int j = 0; j <= steps; ++j) {
+            const glm::vec3 p = c.low + glm::vec3(0, c.length * i / steps, 0) +
+                                motion * (static_cast<float>(j) / steps);
+            const glm::vec3 q = b.inverse * (p - b.centre);
+            least = std::min(least, glm::length(glm::max(glm::abs(q) - b.core, glm::vec3(0))));
+        }
+    return least - c.radius - b.margin;
+}
+
+struct GapCase {
+    const char* what;
+    UprightCapsule capsule;
+    glm::vec3 motion;
+    RoundedBox box;
+    float gap;
+    friend void PrintTo(const GapCase& c, std::ostream* os) { *os << c.what; }
+};
+
+struct SweepGap : ::testing::TestWithParam<GapCase> {};
+
+TEST_P(SweepGap, IsTheLeastGapOverTheWay) {
+    const GapCase& c = GetParam();
+    const auto gap = engine::swept_gap(c.capsule, c.motion, c.box);
+    ASSERT_TRUE(gap.has_value());
+    EXPECT_NEAR(*gap, c.gap, 1e-5f);
+}
+
+const glm::vec3 kFloor{5, 0.1f, 5}; // a floor's core, its top at y = 0.1 about its centre
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SweepGap,
+    ::testing::Values(
+        // Walking a skin over the floor: the gap stays the skin.
+        GapCase{"level_over_floor",
+                {{1, 0.41f, 2}, 1.2f, 0.3f},
+                {0.2f, 0, -0.1f},
+                box_at({0, 0, 0}, yawed(0), kFloor, 0.004f),
+                0.006f},
+        // Settling down onto it: the way reaches into it.
+        GapCase{"down_onto_floor",
+                {{1, 0.41f, 2}, 1.2f, 0.3f},
+                {0, -0.2f, 0},
+                box_at({0, 0, 0}, yawed(0), kFloor),
+                -0.194f},
+        // Past a wall's end, across the floor: nearest at the wall's corner.
+        GapCase{"level_past_a_corner",
+                {{-1, 0.4f, 1}, 1.2f, 0.3f},
+                {2, 0, 0},
+                box_at({0, 1, 0}, yawed(0), {0.1f, 1, 0.5f}),
+                0.5f - 0.3f - 0.004f},
+        // Towards a wall turned 90 degrees: its long side now lies across z.
+        GapCase{"level_at_a_turned_wall",
+                {{-2, 0.4f, 0}, 1.2f, 0.3f},
+                {1, 0, 0},
+                box_at({0, 1, 0}, yawed(90), {2, 1, 0.1f}),
+                0.9f - 0.3f - 0.004f},
+        // Up under a shelf: the top of the segment comes to within 35 cm of its underside.
+        GapCase{"up_under_a_shelf",
+                {{0, 0.4f, 0}, 1.2f, 0.3f},
+                {0, 0.1f, 0},
+                box_at({0.2f, 2.15f, 0}, yawed(30), {0.5f, 0.1f, 0.5f}),
+                0.35f - 0.3f - 0.004f},
+        // Down beside a step: the gap across the floor is all there is.
+        GapCase{"down_beside_a_step",
+                {{0, 0.4f, 0}, 1.2f, 0.3f},
+                {0, -0.5f, 0},
+                box_at({0.8f, 0.1f, 0}, yawed(0), {0.3f, 0.1f, 0.3f}),
+                0.5f - 0.3f - 0.004f}),
+    [](const auto& param_info) { return std::string(param_info.param.what); });
+
+// Boxes turned every way about the upright, capsules above, beside and under them, moved
+// level or upright: never more than the sampled gap, and short of it by no more than the
+// sampling's spacing.
+TEST(SweepGaps, AgreeWithSampledPointsOfTheWay) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    constexpr int kSteps = 60;
+    for (int i = 0; i < 400; ++i) {
+        const RoundedBox box =
+            box_at({unit(random), unit(random), unit(random)}, yawed(180 * unit(random)),
+                   glm::abs(glm::vec3(unit(random), unit(random), unit(random))) + glm::vec3(0.01f),
+                   0.004f);
+        const UprightCapsule capsule{
+            {2 * unit(random), 2 * unit(random), 2 * unit(random)}, 1 + unit(random), 0.3f};
+        const glm::vec3 motion =
+            i % 2 ? glm::vec3(unit(random), 0, unit(random)) : glm::vec3(0, unit(random), 0);
+        const auto gap = engine::swept_gap(capsule, motion, box);
+        ASSERT_TRUE(gap.has_value()) << i;
+        const float spacing = (capsule.length + glm::length(motion)) / kSteps;
+        const float expected = sampled(capsule, motion, box, kSteps);
+        EXPECT_LE(*gap, expected + 1e-5f) << i;
+        EXPECT_GE(*gap, expected - spacing) << i;
+    }
+}
+
+TEST(SweepGaps, LeaveTiltedBoxesAndSlantedMovesToBullet) {
+    const UprightCapsule capsule{{0, 1, 0}, 1.2f, 0.3f};
+    const RoundedBox tilted =
+        box_at({0, 0, 0}, glm::angleAxis(glm::radians(5.0f), glm::vec3(1, 0, 0)), kFloor);
+    EXPECT_FALSE(engine::swept_gap(capsule, {0, -0.2f, 0}, tilted).has_value());
+    const RoundedBox upside_down =
+        box_at({0, 0, 0}, glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1)), kFloor);
+    EXPECT_FALSE(engine::swept_gap(capsule, {0, -0.2f, 0}, upside_down).has_value());
+    const RoundedBox level = box_at({0, 0, 0}, yawed(0), kFloor);
+    EXPECT_FALSE(engine::swept_gap(capsule, {0.1f, -0.2f, 0}, level).has_value());
+}
+
+} // namespace
