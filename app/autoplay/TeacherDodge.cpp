@@ -18,10 +18,10 @@ namespace app {
 namespace {
 
 constexpr float kCapsuleRadius = 0.3f;
-constexpr float kChest = 1.2f;   // where her line meets a standing player
-constexpr float kKeepOff = 2.0f; // metres kept from her, whichever way she looks
+constexpr float kChest = 1.2f;          // where her line meets a standing player
+constexpr float kKeepOff = 2.0f;        // metres kept from her, whichever way she looks
 constexpr float kRoundingSlack = 0.01f; // metres: far more than a route's floats are off
-constexpr float kGiveUp = 15.0f; // she gives up beyond this, straight line
+constexpr float kGiveUp = 15.0f;        // she gives up beyond this, straight line
 constexpr float kSafeSpare = 0.5f;
 constexpr float kLongestRun = 45.0f;
 constexpr float kCandidateGrid = 1.5f;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <map>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 
@@ -195,10 +197,15 @@ std::vector<Component*> Scene::components_of(const ClassInfo& info) const {
     auto known = std::find_if(instances_.begin(), instances_.end(),
                               [&](const auto& k) { return k.first == &info; });
     if (known == instances_.end()) {
+        // Whether a component is of the class is its type's answer: asked once a type.
+        std::unordered_map<const std::type_info*, bool> of_class;
         std::vector<Component*> all;
         for (SceneObject* o : order_)
-            for (auto& c : o->components())
-                if (info.is_instance(*c)) all.push_back(c.get());
+            for (auto& c : o->components()) {
+                const auto [type, fresh] = of_class.try_emplace(&typeid(*c));
+                if (fresh) type->second = info.is_instance(*c);
+                if (type->second) all.push_back(c.get());
+            }
         known = instances_.insert(instances_.end(), {&info, std::move(all)});
     }
     std::vector<Component*> live, rest;
