@@ -233,7 +233,16 @@ int main(int argc, char** argv) {
         const int status = cli.exit(e);
         return status == 0 ? 0 : 2;
     }
-    for (const Subcommand& c : commands)
-        if (*c.cli) return c.run();
+    for (const Subcommand& c : commands) {
+        if (!*c.cli) continue;
+        // Every command but `profile` plays or draws scenes; say so once, not per scene.
+        if (c.cli->get_name() != "profile") {
+            if (const std::string problem = app::scenes_dir_problem(); !problem.empty()) {
+                std::cerr << "prankhouse " << c.cli->get_name() << ": " << problem << "\n";
+                return 2;
+            }
+        }
+        return c.run();
+    }
     return 2; // CLI11 requires one subcommand; not reached
 }

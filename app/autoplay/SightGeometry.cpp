@@ -48,6 +48,30 @@ float spare_along(const std::vector<glm::vec3>& way, float runner_speed, double 
     return least;
 }
 
+glm::vec3 reached_on(const std::vector<glm::vec3>& way, glm::vec3 to, float reach) {
+    // A step moves the point 0.05 m (a little more on a long leg, by rounding), so one that
+    // is d away cannot be near enough for the next (d - reach) / 0.0501 steps: those steps
+    // are counted without placing their points. The same steps, the same first point.
+    constexpr float kStepBound = 0.0501f, kSlack = 1e-3f;
+    for (std::size_t i = 1; i < way.size(); ++i) {
+        const float leg = glm::distance(way[i - 1], way[i]);
+        const bool may_skip = leg < 1000.0f;
+        int clear = 0;
+        for (float s = 0; s <= leg; s += 0.05f) {
+            if (clear > 0) {
+                --clear;
+                continue;
+            }
+            const glm::vec3 p = glm::mix(way[i - 1], way[i], leg > 0 ? s / leg : 1.0f);
+            const float d = glm::distance(p, to);
+            if (d < reach) return p;
+            const float room = (d - reach - kSlack) / kStepBound;
+            if (may_skip && room >= 1) clear = static_cast<int>(std::min(room, 1e6f));
+        }
+    }
+    return way.back();
+}
+
 bool sight_touches(const SightLine& s, glm::vec3 p, float margin) {
     const glm::vec2 a(s.from.x, s.from.z), b(s.to.x, s.to.z), q(p.x, p.z);
     const glm::vec2 ab = b - a;

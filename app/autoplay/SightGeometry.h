@@ -31,6 +31,10 @@ struct SightLine {
 // by `margin`.
 bool sight_touches(const SightLine& s, glm::vec3 p, float margin);
 
+// Where, walking the way in 0.05 m steps from each corner, she first comes nearer than
+// `reach` to `to`; the way's end when she never does.
+glm::vec3 reached_on(const std::vector<glm::vec3>& way, glm::vec3 to, float reach);
+
 // Where along the polyline `s` metres from its start is, and which way it heads there.
 struct RoutePoint {
     glm::vec3 at, heading;

@@ -55,18 +55,6 @@ double read_float(const engine::FieldInfo* f, const engine::Component* c) {
     return 0;
 }
 
-// Where along the way she first comes nearer than `reach` to `to`.
-glm::vec3 reached_on(const std::vector<glm::vec3>& way, glm::vec3 to, float reach) {
-    for (std::size_t i = 1; i < way.size(); ++i) {
-        const float leg = glm::distance(way[i - 1], way[i]);
-        for (float s = 0; s <= leg; s += 0.05f) {
-            const glm::vec3 p = glm::mix(way[i - 1], way[i], leg > 0 ? s / leg : 1.0f);
-            if (glm::distance(p, to) < reach) return p;
-        }
-    }
-    return way.back();
-}
-
 glm::vec3 flat(glm::vec3 v) {
     v.y = 0;
     const float l = glm::length(v);

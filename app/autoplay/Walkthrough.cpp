@@ -1,8 +1,8 @@
 #include "app/autoplay/Walkthrough.h"
 
-#include <fstream>
+#include "engine/platform/TextFile.h"
+
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace app {
 namespace {
@@ -11,6 +11,7 @@ using Json = nlohmann::json;
 
 // Reach is measured eye to centre; the aim ray takes 2.5 m at most.
 constexpr double kLeastReach = 0.5, kMostReach = 2.5;
+constexpr std::size_t kMaxWalkthroughBytes = std::size_t{1} << 20;
 
 struct Bad {
     std::string what;
@@ -85,11 +86,20 @@ WalkthroughResult parse_walkthrough(const std::string& text, const std::string& 
 }
 
 WalkthroughResult load_walkthrough(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) return {std::nullopt, file + ": cannot be read"};
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse_walkthrough(text.str(), file);
+    const auto read = engine::read_text_file(file, kMaxWalkthroughBytes);
+    switch (read.status) {
+    case engine::TextFile::Status::Read:
+        return parse_walkthrough(read.text, file);
+    case engine::TextFile::Status::Folder:
+    case engine::TextFile::Status::NotAFile:
+        return {std::nullopt, file + ": is not a regular file"};
+    case engine::TextFile::Status::TooLarge:
+        return {std::nullopt, file + ": is larger than 1 MiB; a walkthrough is a short text file"};
+    case engine::TextFile::Status::Missing:
+    case engine::TextFile::Status::Unreadable:
+        break;
+    }
+    return {std::nullopt, file + ": cannot be read"};
 }
 
 std::string walkthrough_file(const std::string& scenes_dir, int mode, int level) {

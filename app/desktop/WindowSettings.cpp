@@ -1,6 +1,7 @@
 #include "app/desktop/WindowSettings.h"
 
 #include "app/desktop/Window.h"
+#include "engine/platform/TextFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,13 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace desktop {
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
+
+// Written by the game itself; anything much larger is not ours.
+constexpr std::size_t kMaxSettingsBytes = std::size_t{1} << 20;
 
 std::string env(const char* name) {
     const char* v = std::getenv(name);
@@ -50,13 +53,25 @@ std::string WindowSettings::default_path() {
 
 WindowSettings WindowSettings::load(const std::string& path, std::string* error) {
     WindowSettings s;
-    std::ifstream in(path);
-    if (path.empty() || !in) return s;
-    std::stringstream text;
-    text << in.rdbuf();
+    if (path.empty()) return s;
+    const auto file = engine::read_text_file(path, kMaxSettingsBytes);
+    switch (file.status) {
+    case engine::TextFile::Status::Read:
+        break;
+    case engine::TextFile::Status::Missing:
+    case engine::TextFile::Status::Unreadable:
+        return s;
+    case engine::TextFile::Status::Folder:
+    case engine::TextFile::Status::NotAFile:
+        if (error) *error = path + ": is not a regular file";
+        return s;
+    case engine::TextFile::Status::TooLarge:
+        if (error) *error = path + ": is larger than 1 MiB; the settings are a short text";
+        return s;
+    }
     Json root;
     try {
-        root = Json::parse(text.str());
+        root = Json::parse(file.text);
     } catch (const Json::exception& e) {
         // Also a number too large for a double, which nlohmann reports as out of range.
         const std::string what = e.what();

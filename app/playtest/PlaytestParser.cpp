@@ -2,12 +2,12 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/TextFile.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace app {
@@ -695,29 +695,24 @@ ParseResult parse_playtest(const std::string& file, const std::string& text,
 
 ParseResult parse_playtest_file(const std::string& file, const std::string& scenes_dir) {
     ParseResult r;
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
+    // A script may come through a pipe; a device that never ends (/dev/zero) stops at the bound.
+    const auto read = engine::read_text_file(file, kMaxPlaytestBytes, engine::Streams::Read);
+    switch (read.status) {
+    case engine::TextFile::Status::Read:
+        return parse_playtest(file, read.text, scenes_dir);
+    case engine::TextFile::Status::Folder:
         r.errors.push_back(file + ":0: is a folder, not a playtest file");
-        return r;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        r.errors.push_back(file + ":0: cannot read the file");
-        return r;
-    }
-    // Read one byte past the limit, so a device that never ends (/dev/zero) stops here.
-    std::string text(kMaxPlaytestBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) {
-        r.errors.push_back(file + ":0: cannot read the file");
-        return r;
-    }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxPlaytestBytes) {
+        break;
+    case engine::TextFile::Status::TooLarge:
         r.errors.push_back(file + ":0: is larger than 1 MiB; a playtest is a short text file");
-        return r;
+        break;
+    case engine::TextFile::Status::Missing:
+    case engine::TextFile::Status::NotAFile:
+    case engine::TextFile::Status::Unreadable:
+        r.errors.push_back(file + ":0: cannot read the file");
+        break;
     }
-    return parse_playtest(file, text, scenes_dir);
+    return r;
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "game/GameClasses.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -12,6 +13,18 @@ namespace app {
 std::string default_scenes_dir() {
     if (const char* dir = std::getenv("PRANKHOUSE_SCENES"); dir && *dir) return dir;
     return PRANKHOUSE_SOURCE_DIR "/scenes";
+}
+
+std::string scenes_dir_problem() {
+    const char* env = std::getenv("PRANKHOUSE_SCENES");
+    const std::string dir = default_scenes_dir();
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) return "";
+    if (env && *env)
+        return "PRANKHOUSE_SCENES=" + dir +
+               " is not a folder; point it at the game's scenes folder";
+    return "the scenes folder " + dir +
+           " is not there; set PRANKHOUSE_SCENES to the game's scenes folder";
 }
 
 std::string scenes_dir_or_default(const std::string& given) {

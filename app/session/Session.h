@@ -22,6 +22,9 @@ struct SessionOptions {
 std::string default_scenes_dir();
 // The scenes folder given, or default_scenes_dir() when none was.
 std::string scenes_dir_or_default(const std::string& given);
+// What is wrong with default_scenes_dir(), said for a person (where it came from and what to
+// do); empty when it is a folder.
+std::string scenes_dir_problem();
 
 // $XDG_CACHE_HOME/prankhouse/navmesh, else ~/.cache/prankhouse/navmesh; empty without a home.
 std::string default_nav_cache_dir();

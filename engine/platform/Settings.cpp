@@ -1,13 +1,11 @@
 #include "engine/platform/Settings.h"
 
 #include "engine/core/JsonMessage.h"
+#include "engine/platform/TextFile.h"
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace engine {
 
@@ -31,22 +29,23 @@ bool web_address(const std::string& a) {
 
 Settings read_settings(const std::string& file) {
     // A pipe or a device in its place would be read for ever, and every command reads it.
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (std::filesystem::exists(status)) {
-        if (!std::filesystem::is_regular_file(status))
-            throw SettingsError(file + ": is not a regular file");
-        if (std::filesystem::file_size(file, ec) > (std::uintmax_t{1} << 20))
-            throw SettingsError(file + ": is larger than 1 MiB; the settings are a short text");
+    const TextFile text = read_text_file(file, std::size_t{1} << 20);
+    switch (text.status) {
+    case TextFile::Status::Read:
+        break;
+    case TextFile::Status::Missing:
+    case TextFile::Status::Unreadable:
+        return {};
+    case TextFile::Status::Folder:
+    case TextFile::Status::NotAFile:
+        throw SettingsError(file + ": is not a regular file");
+    case TextFile::Status::TooLarge:
+        throw SettingsError(file + ": is larger than 1 MiB; the settings are a short text");
     }
-    std::ifstream in(file);
-    if (!in) return {};
-    std::stringstream text;
-    text << in.rdbuf();
     using Json = nlohmann::json;
     Json root;
     try {
-        root = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+        root = Json::parse(text.text, nullptr, true, /*ignore_comments=*/true);
     } catch (const Json::exception& e) {
         throw SettingsError(file + ": " + json_message(e));
     }

@@ -1,16 +1,15 @@
 #include "engine/scene/SceneDocuments.h"
 
 #include "engine/core/JsonMessage.h"
+#include "engine/platform/TextFile.h"
+#include "engine/scene/PlainJson.h"
 #include "engine/scene/SceneLoader.h"
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <list>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -91,6 +90,9 @@ std::atomic<bool> keeping{false};
 } // namespace
 
 Json parse_scene_text(const std::string& text, const std::string& file) {
+    // The quick reader gives nlohmann's document for the plain text scenes are; anything else
+    // (an error above all) is nlohmann's to read and to word.
+    if (auto quick = parse_plain_json(text, kDeepest)) return std::move(*quick);
     if (nesting(text, kDeepest) > kDeepest)
         throw SceneError(file + ": nested deeper than " + std::to_string(kDeepest) + " levels");
     try {
@@ -107,20 +109,20 @@ void keep_scene_documents(bool keep) {
 
 std::shared_ptr<const Json> read_scene_document(const std::string& path) {
     // A pipe or a device in a scene's place would be read for ever (or until memory runs out).
-    constexpr std::uintmax_t kMaxBytes = std::uintmax_t{64} << 20;
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (std::filesystem::exists(status)) {
-        if (!std::filesystem::is_regular_file(status))
-            throw SceneError(path + ": is not a regular file");
-        if (std::filesystem::file_size(path, ec) > kMaxBytes)
-            throw SceneError(path + ": is larger than 64 MiB; a scene is a text file");
+    TextFile file = read_text_file(path, std::size_t{64} << 20);
+    switch (file.status) {
+    case TextFile::Status::Read:
+        break;
+    case TextFile::Status::Missing:
+    case TextFile::Status::Unreadable:
+        return nullptr;
+    case TextFile::Status::Folder:
+    case TextFile::Status::NotAFile:
+        throw SceneError(path + ": is not a regular file");
+    case TextFile::Status::TooLarge:
+        throw SceneError(path + ": is larger than 64 MiB; a scene is a text file");
     }
-    std::ifstream in(path);
-    if (!in) return nullptr;
-    std::stringstream read;
-    read << in.rdbuf();
-    std::string text = std::move(read).str();
+    std::string text = std::move(file.text);
     if (!keeping) return std::make_shared<const Json>(parse_scene_text(text, path));
     if (auto kept = documents().find(path, text)) return kept;
     auto document = std::make_shared<const Json>(parse_scene_text(text, path));

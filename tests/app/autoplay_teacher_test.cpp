@@ -1,6 +1,9 @@
 #include "app/autoplay/SightGeometry.h"
 
+#include <cstring>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -36,6 +39,46 @@ INSTANTIATE_TEST_SUITE_P(
         SpareCase{"wide_berth", {V(-4, 0, 4), V(4, 0, 4)}, 0, V(0, 0, 0), 1.45f, 1.56f},
         // A shut door costs time: a second late takes 0.8 m more.
         SpareCase{"late_by_a_door", {V(3, 0, 0), V(13, 0, 0)}, 1, V(0, 0, 0), 1.15f, 1.25f}));
+
+// Every step placed and measured: what reached_on must give, bit for bit.
+V reached_step_by_step(const std::vector<V>& way, V to, float reach) {
+    for (std::size_t i = 1; i < way.size(); ++i) {
+        const float leg = glm::distance(way[i - 1], way[i]);
+        for (float s = 0; s <= leg; s += 0.05f) {
+            const V p = glm::mix(way[i - 1], way[i], leg > 0 ? s / leg : 1.0f);
+            if (glm::distance(p, to) < reach) return p;
+        }
+    }
+    return way.back();
+}
+
+bool same_bits(V a, V b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Her ways through the house and far beyond it, waypoints on the way, beside it, off it,
+// at a corner, and reaches from a hair to metres.
+TEST(WhereSheReaches, IsThePointOfTheStepByStepWalk) {
+    std::mt19937 rng(13);
+    std::uniform_real_distribution<float> coord(-40, 40), unit(0, 1);
+    int reached = 0;
+    for (int n = 0; n < 2000; ++n) {
+        const float scale = n % 10 == 0 ? 10.0f : 1.0f; // some legs of hundreds of metres
+        std::vector<V> way;
+        const int corners = 2 + n % 5;
+        for (int c = 0; c < corners; ++c)
+            way.emplace_back(coord(rng) * scale, n % 3 == 0 ? 0.0f : coord(rng) / 10, coord(rng));
+        if (n % 7 == 0) way.push_back(way.back()); // a leg of no length
+        V to = way[static_cast<std::size_t>(n) % way.size()];
+        if (n % 2 == 0) to += V(unit(rng) * 3 - 1.5f, 0, unit(rng) * 3 - 1.5f);
+        const float reach = n % 4 == 0 ? unit(rng) * 0.06f : unit(rng) * 4;
+        const V got = app::reached_on(way, to, reach);
+        const V want = reached_step_by_step(way, to, reach);
+        ASSERT_TRUE(same_bits(got, want)) << "way " << n;
+        reached += glm::distance(want, to) < reach;
+    }
+    EXPECT_GT(reached, 1000); // most of them reach the point, not the way's end
+}
 
 struct SightCase {
     const char* what;

@@ -85,4 +85,11 @@ TEST(Walkthrough, AFileThatCannotBeReadIsNamed) {
     EXPECT_EQ(r.error, "/nonexistent/m9l9.json: cannot be read");
 }
 
+// A device in a walkthrough's place is refused at once, never read for ever.
+TEST(Walkthrough, ADeviceIsNotRead) {
+    const auto r = app::load_walkthrough("/dev/zero");
+    EXPECT_FALSE(r.walkthrough);
+    EXPECT_EQ(r.error, "/dev/zero: is not a regular file");
+}
+
 } // namespace

@@ -51,6 +51,28 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArguments{"SizeWithoutHeight", {"play", "--size", "1280x"}, kSize}),
     [](const testing::TestParamInfo<BadArguments>& param) { return param.param.name; });
 
+// A scenes folder that is not there is said once, by name, before any command starts;
+// `profile` needs no scenes and still runs.
+TEST(CommandLine, AScenesFolderThatIsNotThereIsNamed) {
+    const std::string nowhere = "PRANKHOUSE_SCENES=/nonexistent/scenes";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"run", "/dev/null"},
+                                                 {"autoplay", "--mode", "1"},
+                                                 {"map", "--floor", "0", "--out", "/dev/null"},
+                                                 {"play", "--script", "/dev/null"}}) {
+        std::vector<std::string> argv = {PRANKHOUSE_BINARY};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const ProgramResult result = run_program(argv, {"DISPLAY", "WAYLAND_DISPLAY"}, {nowhere});
+        EXPECT_EQ(result.status, 2) << args[0] << ": " << result.output;
+        EXPECT_THAT(result.output, HasSubstr("prankhouse " + args[0] +
+                                             ": PRANKHOUSE_SCENES=/nonexistent/scenes is not a "
+                                             "folder; point it at the game's scenes folder"));
+    }
+    const ProgramResult profile =
+        run_program({PRANKHOUSE_BINARY, "profile", "--profile", "/nonexistent/p.db", "list"},
+                    {"DISPLAY", "WAYLAND_DISPLAY"}, {nowhere});
+    EXPECT_THAT(profile.output, testing::Not(HasSubstr("PRANKHOUSE_SCENES")));
+}
+
 TEST(CommandLine, TheLargestSeedIsStillASeed) {
     const ProgramResult result =
         run_prankhouse({"run", "--seed", "18446744073709551615", "/dev/null"});

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -98,6 +99,20 @@ INSTANTIATE_TEST_SUITE_P(
                              "\"height\": 99999999}",
                              ""},
                       Broken{"{}", ""}));
+
+// A pipe would be read for ever, a huge file into memory: neither is opened as settings.
+TEST_F(WindowSettingsTest, APipeOrAHugeFileIsRefusedAsDefaults) {
+    const fs::path pipe = dir / "pipe.json";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = write(std::string(std::size_t{1} << 21, ' ') + "{}");
+    for (const auto& [path, says] : {std::pair{pipe.string(), "is not a regular file"},
+                                     std::pair{huge, "larger than 1 MiB"}}) {
+        std::string error;
+        const WindowSettings s = WindowSettings::load(path, &error);
+        EXPECT_NE(error.find(says), std::string::npos) << error;
+        EXPECT_FLOAT_EQ(s.master_volume, 1.0f);
+    }
+}
 
 TEST_F(WindowSettingsTest, AMissingFileIsTheDefaults) {
     std::string error;
