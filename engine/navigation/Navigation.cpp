@@ -1,6 +1,7 @@
 #include "engine/navigation/Navigation.h"
 
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavFootingCheck.h"
 #include "engine/navigation/NavGeometry.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshCache.h"
@@ -49,6 +50,7 @@ struct Navigation::Mesh {
     dtNavMesh* nav = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
+    std::unique_ptr<NavFootingCheck> footing_check;
 
     Mesh() = default;
     Mesh(const Mesh&) = delete;
@@ -72,6 +74,7 @@ struct Navigation::Mesh {
             return nullptr;
         }
         if (dtStatusFailed(m->query->init(m->nav, kQueryNodes))) return nullptr;
+        m->footing_check = std::make_unique<NavFootingCheck>(*m->nav, *m->query, m->filter);
         return m;
     }
 
@@ -104,14 +107,31 @@ struct Navigation::Mesh {
     mutable std::vector<dtPolyRef> corridor = std::vector<dtPolyRef>(kMaxPathPolys);
     mutable std::vector<float> corners = std::vector<float>(3 * kMaxCorners);
 
-    dtPolyRef nearest(glm::vec3 point, glm::vec3 reach, glm::vec3& on_mesh) const {
+    dtPolyRef nearest(glm::vec3 point, glm::vec3 reach, glm::vec3& on_mesh,
+                      NavFooting* footing = nullptr) const {
+        dtPolyRef ref = find_nearest(point, reach, on_mesh, footing);
+        if (footing) footing->poly = ref;
+        return ref;
+    }
+
+    dtPolyRef find_nearest(glm::vec3 point, glm::vec3 reach, glm::vec3& on_mesh,
+                           NavFooting* footing) const {
+        if (footing) footing->kept = false;
         for (const Asked& a : asked)
             if (a.ref && a.point == point && a.reach == reach) {
                 on_mesh = a.on_mesh;
                 return a.ref;
             }
         dtPolyRef ref = 0;
-        if (reach.x > kNearReach.x && reach.y > kNearReach.y && reach.z > kNearReach.z)
+        if (footing && footing->poly) {
+            const auto last = static_cast<dtPolyRef>(footing->poly);
+            if (last == footing->poly &&
+                footing_check->answers(last, &point.x, &reach.x, &on_mesh.x)) {
+                ref = last;
+                footing->kept = true;
+            }
+        }
+        if (!ref && reach.x > kNearReach.x && reach.y > kNearReach.y && reach.z > kNearReach.z)
             ref = surely_nearest(point, kNearReach, on_mesh);
         if (!ref) ref = nearest_within(point, reach, on_mesh, nullptr);
         if (ref) {
@@ -162,6 +182,7 @@ void Navigation::load(Scene& scene, const std::string& cache_dir) {
     for (SceneObject* o : scene.objects())
         for (const auto& comp : o->components())
             if (auto* agent = dynamic_cast<NavAgent*>(comp.get())) agents_.push_back(agent);
+    footings_.assign(agents_.size(), NavFooting{});
     const NavGeometry geometry = collect_nav_geometry(scene);
     if (geometry.empty()) return;
     const NavBuildSettings settings;
@@ -180,6 +201,7 @@ void Navigation::unload() {
     mesh_.reset();
     scene_ = nullptr;
     agents_.clear();
+    footings_.clear();
 }
 
 bool Navigation::ready() const {
@@ -190,6 +212,14 @@ std::optional<glm::vec3> Navigation::nearest(glm::vec3 point, glm::vec3 reach) c
     if (!mesh_) return std::nullopt;
     glm::vec3 on_mesh;
     if (!mesh_->nearest(point, reach, on_mesh)) return std::nullopt;
+    return on_mesh;
+}
+
+std::optional<glm::vec3> Navigation::nearest(glm::vec3 point, glm::vec3 reach,
+                                             NavFooting& footing) const {
+    if (!mesh_) return std::nullopt;
+    glm::vec3 on_mesh;
+    if (!mesh_->nearest(point, reach, on_mesh, &footing)) return std::nullopt;
     return on_mesh;
 }
 
@@ -262,11 +292,11 @@ std::vector<glm::vec3> Navigation::triangles() const {
 }
 
 void Navigation::move_agents(double seconds) {
-    for (NavAgent* agent : agents_)
-        if (agent->is_live()) walk(*agent, static_cast<float>(seconds));
+    for (std::size_t i = 0; i < agents_.size(); ++i)
+        if (agents_[i]->is_live()) walk(*agents_[i], footings_[i], static_cast<float>(seconds));
 }
 
-void Navigation::walk(NavAgent& a, float seconds) const {
+void Navigation::walk(NavAgent& a, NavFooting& footing, float seconds) const {
     SceneObject& o = a.object();
     const glm::vec3 lift(0, a.base_offset, 0);
     const glm::vec3 feet = o.position() - lift;
@@ -295,7 +325,8 @@ void Navigation::walk(NavAgent& a, float seconds) const {
         }
     }
     glm::vec3 at = corners.front();
-    if (glm::vec3 ground; mesh_ && mesh_->nearest(at, kFootReach, ground)) at.y = ground.y;
+    if (glm::vec3 ground; mesh_ && mesh_->nearest(at, kFootReach, ground, &footing))
+        at.y = ground.y;
     o.set_position(at + lift);
     if (corners.size() == 1) {
         corners.clear();

@@ -4,6 +4,7 @@
 // the navigation agents after the behaviours' update.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
@@ -14,6 +15,13 @@ namespace engine {
 
 class NavAgent;
 class Scene;
+
+// The polygon a walker's last question on the mesh found, so that the next one from nearby is
+// answered without a search, with the same answer. Zero knows nothing.
+struct NavFooting {
+    std::uint64_t poly = 0;
+    bool kept = false; // the last answer came from the polygon remembered
+};
 
 class Navigation {
 public:
@@ -32,6 +40,7 @@ public:
 
     // The nearest point of the walkable mesh within `reach` (half extents of the search box).
     std::optional<glm::vec3> nearest(glm::vec3 point, glm::vec3 reach = {2, 4, 2}) const;
+    std::optional<glm::vec3> nearest(glm::vec3 point, glm::vec3 reach, NavFooting& footing) const;
     // The corners of the shortest walkable path, `from` and `to` snapped onto the mesh;
     // empty when there is none.
     std::vector<glm::vec3> path(glm::vec3 from, glm::vec3 to) const;
@@ -41,11 +50,12 @@ public:
 private:
     struct Mesh;
     std::vector<glm::vec3> find_path(glm::vec3 from, glm::vec3 to) const;
-    void walk(NavAgent& agent, float seconds) const;
+    void walk(NavAgent& agent, NavFooting& footing, float seconds) const;
 
     std::unique_ptr<Mesh> mesh_;
     Scene* scene_ = nullptr;
     std::vector<NavAgent*> agents_;
+    std::vector<NavFooting> footings_; // per agent
 };
 
 } // namespace engine

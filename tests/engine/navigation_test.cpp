@@ -170,6 +170,88 @@ TEST_F(Navigation, GeometryOutsideWhatRecastCanGridIsSafe) {
     EXPECT_FALSE(nav().ready());
 }
 
+// --- the polygon a walker stood on
+
+// A walker's footing answers exactly as the full search does, wherever it was remembered from:
+// points on a grid at heights on, above and between the floors, and the mesh's own corners and
+// edge midpoints (on the polygons' borders), each asked with the footing of the point before it
+// on the way, and of points straight above or below on the other storey.
+struct FootingCase {
+    const char* what;
+    std::string objects;
+    glm::vec3 lo, hi;
+    std::vector<float> heights;
+    friend void PrintTo(const FootingCase& c, std::ostream* os) { *os << c.what; }
+};
+
+struct NavigationFooting : Navigation, ::testing::WithParamInterface<FootingCase> {};
+
+bool same_answer(const std::optional<glm::vec3>& a, const std::optional<glm::vec3>& b) {
+    return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof *a) == 0);
+}
+
+TEST_P(NavigationFooting, AnswersAsTheSearchDoes) {
+    const FootingCase& c = GetParam();
+    load(scene(c.objects));
+    ASSERT_TRUE(nav().ready());
+    std::vector<glm::vec3> points;
+    for (float h : c.heights)
+        for (float x = c.lo.x; x <= c.hi.x; x += 0.13f)
+            for (float z = c.lo.z; z <= c.hi.z; z += 0.11f)
+                points.push_back({x, h, z});
+    const auto corners = nav().triangles();
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        points.push_back(corners[i]);
+        points.push_back((corners[i] + corners[i - i % 3 + (i + 1) % 3]) * 0.5f);
+    }
+    // A walker's reach, a path's, and one too low to reach the floor from every height.
+    for (const glm::vec3 reach :
+         {glm::vec3(0.3f, 1, 0.3f), glm::vec3(2, 4, 2), glm::vec3(0.5f, 0.1f, 0.5f)}) {
+        std::vector<std::optional<glm::vec3>> searched;
+        for (const glm::vec3& p : points)
+            searched.push_back(nav().nearest(p, reach));
+        int kept = 0, over = 0;
+        engine::NavFooting along;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const auto got = nav().nearest(points[i], reach, along);
+            ASSERT_TRUE(same_answer(got, searched[i])) << "point " << i << " reach " << reach.x;
+            // Straight over the mesh and near it: where a footing can answer.
+            if (got && got->x == points[i].x && got->z == points[i].z &&
+                std::abs(got->y - points[i].y) < 0.3f) {
+                ++over;
+                kept += along.kept;
+            }
+            // The polygon of the other storey over or under it.
+            for (float dy : {-2.0f, 2.0f}) {
+                engine::NavFooting across;
+                nav().nearest(points[i] + glm::vec3(0, dy, 0), reach, across);
+                ASSERT_TRUE(same_answer(nav().nearest(points[i], reach, across), searched[i]))
+                    << "point " << i << " footing from " << dy;
+            }
+        }
+        // Most of those come from the footing, or it saves nothing.
+        EXPECT_GT(kept, over * 3 / 4) << "reach " << reach.x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, NavigationFooting,
+                         ::testing::Values(FootingCase{"floor",
+                                                       floor_box(),
+                                                       {-5.5f, 0, -5.5f},
+                                                       {5.5f, 0, 5.5f},
+                                                       {0.0f, 0.2f, 0.34f, 0.36f, 0.9f}},
+                                           FootingCase{"wall",
+                                                       floor_box() + ", " + wall_box(),
+                                                       {-1, 0, -4},
+                                                       {1, 0, 4},
+                                                       {0.0f, 0.3f, 1.0f}},
+                                           FootingCase{"two_storeys",
+                                                       two_storeys(),
+                                                       {-6.5f, 0, -4.5f},
+                                                       {9.5f, 0, 4.5f},
+                                                       {0.0f, 0.35f, 1.0f, 1.6f, 2.0f, 2.3f}}),
+                         [](const auto& param_info) { return std::string(param_info.param.what); });
+
 // --- the cache on disk
 
 struct NavigationCache : Navigation {
