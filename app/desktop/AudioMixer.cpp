@@ -9,10 +9,9 @@
 
 namespace desktop {
 
-AudioMixer::AudioMixer(int rate) : rate_(rate) {
-    for (const std::string& name : ClipSynth::names())
-        clips_.emplace(name, ClipSynth::make(name, rate_));
-}
+// Clips are made when a source first plays them: the window that sounds through OpenAL
+// never plays through this mixer and need not hold a second copy of every clip.
+AudioMixer::AudioMixer(int rate) : rate_(rate) {}
 
 const std::vector<float>& AudioMixer::clip(const std::string& name) {
     auto it = clips_.find(name);

@@ -1,4 +1,4 @@
-// The game's sounds, made at start-up from short procedural waveforms instead of files:
+// The game's sounds, made when first played from short procedural waveforms instead of files:
 // click, typing, door, pick, lock, glass, alarm, crying, complete, the two music loops, a
 // footstep and the room's quiet tone.
 #pragma once

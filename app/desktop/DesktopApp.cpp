@@ -3,6 +3,7 @@
 #include "app/desktop/ChaseAlertView.h"
 #include "app/desktop/ClipSynth.h"
 #include "app/desktop/ControlsView.h"
+#include "app/desktop/FontTexture.h"
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/PageStyle.h"
 #include "app/desktop/SceneControls.h"
@@ -92,6 +93,7 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
     font_ = load_font();
     ImGui_ImplSDL2_InitForOpenGL(window_.sdl(), window_.context());
     ImGui_ImplOpenGL3_Init("#version 330 core");
+    FontTexture::upload();
 
     // A script answers rewarded videos itself and opens no browser.
     if (options_.script.empty()) {

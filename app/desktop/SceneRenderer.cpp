@@ -120,30 +120,39 @@ void SceneRenderer::take_scene(const engine::Scene& scene) {
 }
 
 void SceneRenderer::upload_still() {
-    scratch_.clear();
+    // Built here and dropped once uploaded (GL holds the house's one copy); moving shapes keep
+    // the small scratch list that is refilled every frame.
+    const std::vector<ColourBatch> batches = shapes_.take_batches();
+    std::vector<Vertex> shadows;
+    for (const Footprint& f : ContactShadows::footprints(shapes_.still()))
+        ContactShadows::add(shadows, f);
+    std::size_t total = shadows.size();
+    for (const ColourBatch& b : batches)
+        total += b.vertices.size();
+    std::vector<Vertex> vertices;
+    vertices.reserve(total);
     still_ranges_.clear();
     // Opaque first, in two ranges (the floors apart); each translucent colour after them.
     for (bool floor : {false, true}) {
-        Range opaque{static_cast<GLint>(scratch_.size()), 0, false, 1, false, floor};
-        for (const ColourBatch& b : shapes_.batches())
+        Range opaque{static_cast<GLint>(vertices.size()), 0, false, 1, false, floor};
+        for (const ColourBatch& b : batches)
             if (b.colour.a >= 1.0f && b.floor == floor)
-                scratch_.insert(scratch_.end(), b.vertices.begin(), b.vertices.end());
-        opaque.count = static_cast<GLsizei>(scratch_.size()) - opaque.first;
+                vertices.insert(vertices.end(), b.vertices.begin(), b.vertices.end());
+        opaque.count = static_cast<GLsizei>(vertices.size()) - opaque.first;
         still_ranges_.push_back(opaque);
     }
-    const auto shadows = static_cast<GLint>(scratch_.size());
-    for (const Footprint& f : ContactShadows::footprints(shapes_.still()))
-        ContactShadows::add(scratch_, f);
-    still_ranges_.push_back({shadows, static_cast<GLsizei>(scratch_.size()) - shadows, true,
+    const auto first_shadow = static_cast<GLint>(vertices.size());
+    vertices.insert(vertices.end(), shadows.begin(), shadows.end());
+    still_ranges_.push_back({first_shadow, static_cast<GLsizei>(shadows.size()), true,
                              ContactShadows::kAlpha, true, true});
-    for (const ColourBatch& b : shapes_.batches()) {
+    for (const ColourBatch& b : batches) {
         if (b.colour.a >= 1.0f) continue;
-        const auto first = static_cast<GLint>(scratch_.size());
-        scratch_.insert(scratch_.end(), b.vertices.begin(), b.vertices.end());
+        const auto first = static_cast<GLint>(vertices.size());
+        vertices.insert(vertices.end(), b.vertices.begin(), b.vertices.end());
         still_ranges_.push_back(
             {first, static_cast<GLsizei>(b.vertices.size()), true, b.colour.a, false});
     }
-    still_.upload(scratch_, false);
+    still_.upload(vertices, false);
     walls_ = CameraGuard::walls(shapes_.still());
 }
 

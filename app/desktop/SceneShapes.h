@@ -36,6 +36,9 @@ public:
     bool refresh();
 
     const std::vector<ColourBatch>& batches() const { return batches_; }
+    // The merged lists, handed over for upload: GL keeps its own copy, and the next reset or
+    // change builds them afresh.
+    std::vector<ColourBatch> take_batches() { return std::move(batches_); }
     // Live moving shapes, in scene order.
     std::vector<const engine::Shape*> moving() const;
     // Live character shapes, in scene order.

@@ -41,7 +41,9 @@ SpatialAudio::SpatialAudio(int rate) : rate_(rate) {
         ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
         ALC_FLOAT_SOFT,           ALC_FREQUENCY,   rate};
     // The library's limiter instead of a hard clamp at full scale.
-    attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0});
+    attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
+    // No effects: every voice the context makes ready would otherwise carry two sends.
+    attributes.insert(attributes.end(), {ALC_MAX_AUXILIARY_SENDS, 0, 0});
     context_ = alcCreateContext(device_, attributes.data());
     if (!context_ || !alcMakeContextCurrent(context_)) {
         why_ = "no OpenAL context";

@@ -434,10 +434,20 @@ glm::vec3 capsule_middle(const Capsule& c) {
     return {0, (c.bottom + c.top) / 2, 0};
 }
 
+// Contacts are tested a pair at a time and never kept, so a handful of manifolds and
+// algorithms are ever in use at once. Bullet's default pools (4096 of each, 4.4 MB written
+// when the world is made) would sit in every process; past these it allocates as it goes.
+btDefaultCollisionConstructionInfo small_pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    return info;
+}
+
 } // namespace
 
 struct PhysicsWorld::State {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{small_pools()};
     btCollisionDispatcher dispatcher{&config};
     // Overlaps come from contact tests of the few moving colliders, never from broadphase pairs.
     btNullPairCache pairs;
