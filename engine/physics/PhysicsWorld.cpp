@@ -881,6 +881,16 @@ std::optional<SweepHit> PhysicsWorld::sweep(const Capsule& capsule, glm::vec3 fr
                       const auto gap =
                           swept_gap(core, (to - from) * filter.m_closestHitFraction, rounded);
                       if (gap && *gap > kSweepClear) return;
+                      // Straight onto it from clear of it: where they meet is worked out
+                      // directly, where Bullet's cast closes in on it to within a millimetre.
+                      if (const auto met = upright_contact(core, to - from, rounded, kSweepClear)) {
+                          if (met->fraction < filter.m_closestHitFraction) {
+                              btCollisionWorld::LocalConvexResult hit(
+                                  other, nullptr, bt(met->normal), bt(met->point), met->fraction);
+                              filter.addSingleResult(hit, true);
+                          }
+                          return;
+                      }
                   }
                   world.objectQuerySingle(&shape, start, end, other, other->getCollisionShape(),
                                           other->getWorldTransform(), filter, 0);

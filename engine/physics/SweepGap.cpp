@@ -51,15 +51,18 @@ float segment_to_rectangle(glm::vec2 from, glm::vec2 along, glm::vec2 half) {
     return d;
 }
 
+bool turned_about_the_upright(const RoundedBox& box) {
+    const glm::vec3 up = box.inverse * glm::vec3(0, 1, 0);
+    return std::abs(up.x) <= kUpright && std::abs(up.z) <= kUpright && up.y > 0;
+}
+
 } // namespace
 
 std::optional<float> swept_gap(const UprightCapsule& capsule, glm::vec3 motion,
                                const RoundedBox& box) {
     const bool level = motion.y == 0;
     const bool upright = motion.x == 0 && motion.z == 0;
-    if (!level && !upright) return std::nullopt;
-    const glm::vec3 up = box.inverse * glm::vec3(0, 1, 0);
-    if (std::abs(up.x) > kUpright || std::abs(up.z) > kUpright || up.y < 0) return std::nullopt;
+    if ((!level && !upright) || !turned_about_the_upright(box)) return std::nullopt;
     const glm::vec3 low = box.inverse * (capsule.low - box.centre);
     const glm::vec3 way = box.inverse * motion;
     const float lowest = low.y + std::min(0.0f, way.y);
@@ -68,6 +71,36 @@ std::optional<float> swept_gap(const UprightCapsule& capsule, glm::vec3 motion,
     const float across =
         segment_to_rectangle({low.x, low.z}, {way.x, way.z}, {box.core.x, box.core.z});
     return std::sqrt(upright_gap * upright_gap + across * across) - capsule.radius - box.margin;
+}
+
+// Moving up or down, the segment keeps its distance from the box across the floor; it meets
+// the box once the upright gap between their ends has closed to what that leaves of the
+// radii.
+std::optional<SweepContact> upright_contact(const UprightCapsule& capsule, glm::vec3 motion,
+                                            const RoundedBox& box, float clear) {
+    if (motion.x != 0 || motion.z != 0 || motion.y == 0 || !turned_about_the_upright(box))
+        return std::nullopt;
+    const glm::vec3 low = box.inverse * (capsule.low - box.centre);
+    const glm::vec2 across{low.x, low.z};
+    const glm::vec2 half{box.core.x, box.core.z};
+    const float reach = capsule.radius + box.margin;
+    const float off = point_to_rectangle(across, half);
+    if (off >= reach) return std::nullopt;
+    const bool down = motion.y < 0;
+    // The upright gap from the segment's leading end to the box's face it moves towards.
+    const float apart = down ? low.y - box.core.y : -box.core.y - (low.y + capsule.length);
+    if (!(apart > 0) || std::sqrt(apart * apart + off * off) - reach < clear) return std::nullopt;
+    const float rise = std::sqrt(reach * reach - off * off);
+    const float fraction = (apart - rise) / std::abs(motion.y);
+    if (!(fraction <= 1)) return std::nullopt;
+    const glm::vec2 nearest = glm::clamp(across, -half, half);
+    const float face = down ? box.core.y : -box.core.y;
+    const glm::vec3 on_core{nearest.x, face, nearest.y};
+    const glm::vec3 centre{low.x, down ? face + rise : face - rise, low.z};
+    const glm::vec3 normal = (centre - on_core) / reach;
+    const glm::quat rotation = glm::conjugate(box.inverse);
+    return SweepContact{fraction, rotation * normal,
+                        box.centre + rotation * (on_core + normal * box.margin)};
 }
 
 } // namespace engine

@@ -134,3 +134,111 @@ TEST(SweepGaps, LeaveTiltedBoxesAndSlantedMovesToBullet) {
 }
 
 } // namespace
+
+namespace {
+
+struct ContactCase {
+    const char* what;
+    UprightCapsule capsule;
+    glm::vec3 motion;
+    RoundedBox box;
+    float fraction;
+    glm::vec3 normal;
+    friend void PrintTo(const ContactCase& c, std::ostream* os) { *os << c.what; }
+};
+
+struct UprightContact : ::testing::TestWithParam<ContactCase> {};
+
+TEST_P(UprightContact, IsWhereTheyFirstTouch) {
+    const ContactCase& c = GetParam();
+    const auto met = engine::upright_contact(c.capsule, c.motion, c.box, 0.005f);
+    ASSERT_TRUE(met.has_value());
+    EXPECT_NEAR(met->fraction, c.fraction, 1e-5f);
+    EXPECT_NEAR(glm::distance(met->normal, c.normal), 0, 1e-5f);
+}
+
+const float kReachDown = 0.3f + 0.004f; // radius and margin
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UprightContact,
+    ::testing::Values(
+        // Settling a skin down onto the floor's face.
+        ContactCase{"onto_a_face",
+                    {{1, 0.41f, 2}, 1.2f, 0.3f},
+                    {0, -0.5f, 0},
+                    box_at({0, 0, 0}, yawed(40), kFloor),
+                    (0.31f - kReachDown) / 0.5f,
+                    {0, 1, 0}},
+        // Its foot past the edge of a turned step by 0.2 across: on the rounded edge.
+        ContactCase{"onto_an_edge",
+                    {{0.5f, 1, 0}, 1.2f, 0.3f},
+                    {0, -1, 0},
+                    box_at({0, 0, 0}, yawed(90), {0.1f, 0.2f, 0.3f}),
+                    (0.8f - std::sqrt(kReachDown * kReachDown - 0.04f)) / 1.0f,
+                    glm::normalize(glm::vec3(0.2f, std::sqrt(kReachDown* kReachDown - 0.04f), 0))},
+        // Rising into a ceiling.
+        ContactCase{"up_into_a_ceiling",
+                    {{0, 0.4f, 0}, 1.2f, 0.3f},
+                    {0, 0.5f, 0},
+                    box_at({0, 2.2f, 0}, yawed(0), {2, 0.1f, 2}),
+                    (2.1f - 1.6f - kReachDown) / 0.5f,
+                    {0, -1, 0}}),
+    [](const auto& param_info) { return std::string(param_info.param.what); });
+
+// Seeded upright moves onto turned boxes: at the fraction found the way has just closed (the
+// gap over it is nil) and a little short of it has not; the point lies on the box's rounded
+// surface, the normal is out of it, and the capsule's segment is its radius away.
+TEST(UprightContacts, CloseTheGapExactlyWhereTheyTouch) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    int met_count = 0;
+    for (int i = 0; i < 400; ++i) {
+        const glm::quat rotation = yawed(180 * unit(random));
+        const RoundedBox box =
+            box_at({unit(random), unit(random), unit(random)}, rotation,
+                   glm::abs(glm::vec3(unit(random), 0.3f * unit(random), unit(random))) +
+                       glm::vec3(0.01f));
+        const UprightCapsule capsule{
+            {0.8f * unit(random), 1 + unit(random), 0.8f * unit(random)}, 1, 0.3f};
+        const bool down = i % 2 == 0;
+        const UprightCapsule placed{down ? capsule.low + glm::vec3(0, 1.5f, 0)
+                                         : capsule.low - glm::vec3(0, 2.5f, 0),
+                                    capsule.length, capsule.radius};
+        const glm::vec3 motion(0, down ? -3 : 3, 0);
+        const auto met = engine::upright_contact(placed, motion, box, 0.005f);
+        if (!met) continue;
+        ++met_count;
+        EXPECT_NEAR(*engine::swept_gap(placed, motion * met->fraction, box), 0, 2e-5f) << i;
+        EXPECT_GT(*engine::swept_gap(placed, motion * (met->fraction - 1e-3f), box), 0) << i;
+        const glm::vec3 on_core = box.inverse * (met->point - box.centre);
+        EXPECT_NEAR(glm::length(glm::max(glm::abs(on_core) - box.core, glm::vec3(0))), box.margin,
+                    2e-5f)
+            << i;
+        EXPECT_NEAR(glm::length(met->normal), 1, 1e-5f) << i;
+        const glm::vec3 low = placed.low + motion * met->fraction;
+        const float along = std::clamp(met->point.y - low.y, 0.0f, placed.length);
+        EXPECT_NEAR(glm::distance(met->point, low + glm::vec3(0, along, 0)), placed.radius, 2e-5f)
+            << i;
+        EXPECT_GT(glm::dot(met->normal, (low + glm::vec3(0, along, 0)) - met->point), 0) << i;
+    }
+    EXPECT_GT(met_count, 100);
+}
+
+TEST(UprightContacts, NoneWhenNearAtTheStartOrNeverWithinTheMove) {
+    const RoundedBox floor = box_at({0, 0, 0}, yawed(0), kFloor);
+    // Starting 2 mm over it: Bullet's cast decides.
+    EXPECT_FALSE(engine::upright_contact({{0, 0.406f, 0}, 1, 0.3f}, {0, -0.5f, 0}, floor, 0.005f));
+    // The move ends 5 cm short of it.
+    EXPECT_FALSE(engine::upright_contact({{0, 0.954f, 0}, 1, 0.3f}, {0, -0.5f, 0}, floor, 0.005f));
+    // Beside it across the floor, it passes by.
+    EXPECT_FALSE(engine::upright_contact({{5.5f, 1, 0}, 1, 0.3f}, {0, -3, 0}, floor, 0.005f));
+    // Moving away.
+    EXPECT_FALSE(engine::upright_contact({{0, 0.5f, 0}, 1, 0.3f}, {0, 1, 0}, floor, 0.005f));
+    // Level moves and tilted boxes are Bullet's.
+    EXPECT_FALSE(engine::upright_contact({{0, 0.5f, 0}, 1, 0.3f}, {0.1f, 0, 0}, floor, 0.005f));
+    const RoundedBox tilted =
+        box_at({0, 0, 0}, glm::angleAxis(glm::radians(5.0f), glm::vec3(1, 0, 0)), kFloor);
+    EXPECT_FALSE(engine::upright_contact({{0, 1, 0}, 1, 0.3f}, {0, -1, 0}, tilted, 0.005f));
+}
+
+} // namespace
