@@ -353,12 +353,45 @@ std::optional<double> capsule_box_gap(const btCollisionObject& a, const btCollis
     return static_cast<double>(least) - c->getRadius() - x->getMargin();
 }
 
+// GJK's gap is the distance between two points of the shapes' cores, so never short of the
+// true gap by more than rounding: an exact gap further than this above a threshold is
+// GJK's answer's side of it too.
+constexpr float kExactSure = 1e-4f;
+
+// The gap between an upright capsule and a box turned about the upright only, exact; nothing
+// for other pairs and turns.
+std::optional<float> upright_capsule_box_gap(const btCollisionObject& a,
+                                             const btCollisionObject& b) {
+    const btCollisionObject* cap = &a;
+    const btCollisionObject* box = &b;
+    if (cap->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) std::swap(cap, box);
+    if (cap->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE ||
+        box->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return std::nullopt;
+    const auto* c = static_cast<const btCapsuleShape*>(cap->getCollisionShape());
+    const btMatrix3x3& turn = cap->getWorldTransform().getBasis();
+    if (c->getUpAxis() != 1 || std::abs(turn[0][1]) > 1e-6f || std::abs(turn[2][1]) > 1e-6f ||
+        turn[1][1] <= 0)
+        return std::nullopt;
+    const float half = c->getHalfHeight();
+    const UprightCapsule core{gl(cap->getWorldTransform().getOrigin()) - glm::vec3(0, half, 0),
+                              2 * half, c->getRadius()};
+    const Body& body = body_of(box);
+    const auto* x = static_cast<const btBoxShape*>(box->getCollisionShape());
+    return swept_gap(
+        core, glm::vec3(0),
+        {body.position, body.inverse, gl(x->getHalfExtentsWithoutMargin()), x->getMargin()});
+}
+
 // Yes or no, as Bullet's contact test would answer, but cheap where it is sure: shapes that
 // overlap always touch (no penetration depth is worked out), shapes far apart never do. Two
 // spheres are the exception: Bullet's own test for them wants them a little way in.
 bool touch(btCollisionWorld& world, btCollisionObject& a, btCollisionObject& b) {
     // A capsule and a box plainly in or plainly apart need no GJK.
-    if (const auto direct = capsule_box_gap(a, b)) {
+    if (const auto exact = upright_capsule_box_gap(a, b)) {
+        if (*exact > kSurelyApart + kExactSure) return false;
+        if (*exact < -kSureGap) return true;
+    } else if (const auto direct = capsule_box_gap(a, b)) {
         if (*direct > kSurelyApart + kSureGap) return false;
         if (*direct < -kSureGap) return true;
     }
@@ -917,9 +950,12 @@ void PhysicsWorld::capsule_contacts(const Capsule& capsule, glm::vec3 at, const 
     each_candidate(s_->broadphase, probe, s_->leaf_stack, [&](btCollisionObject& other) {
         if (!gather.needsCollision(other.getBroadphaseHandle())) return;
         // Only those that may come in deeper than asked need a penetration depth.
-        if (const auto direct = capsule_box_gap(probe, other);
-            direct && *direct > -min_depth / 2 + kSureGap)
+        if (const auto exact = upright_capsule_box_gap(probe, other)) {
+            if (*exact > -min_depth / 2 + kExactSure) return;
+        } else if (const auto direct = capsule_box_gap(probe, other);
+                   direct && *direct > -min_depth / 2 + kSureGap) {
             return;
+        }
         if (gap(probe, other) > -min_depth / 2) return;
         world.contactPairTest(&probe, &other, gather);
     });

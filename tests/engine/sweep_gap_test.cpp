@@ -64,6 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {0.2f, 0, -0.1f},
                 box_at({0, 0, 0}, yawed(0), kFloor, 0.004f),
                 0.006f},
+        // Standing still a skin over it: the gap the contact tests take.
+        GapCase{"at_rest_over_floor",
+                {{1, 0.41f, 2}, 1.2f, 0.3f},
+                {0, 0, 0},
+                box_at({0, 0, 0}, yawed(25), kFloor, 0.004f),
+                0.006f},
         // Settling down onto it: the way reaches into it.
         GapCase{"down_onto_floor",
                 {{1, 0.41f, 2}, 1.2f, 0.3f},
