@@ -44,7 +44,7 @@ bool StepRunner::door_frame(double now, double dt) {
     find_crossings();
     for (std::size_t i = 0; i < doors_.size(); ++i) {
         const Doorway& d = doors_[i];
-        if (&d == own || !shut(d) || !crossed_[i]) continue;
+        if (&d == own || !crossed_[i] || !shut(d)) continue;
         DoorState s;
         s.in_zone = in_box(feet(), d.zone_min, d.zone_max, kCapsule - 0.05f);
         s.entered = flag(*d.enter, *control_);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -17,9 +18,10 @@ namespace app {
 namespace {
 
 constexpr float kCapsuleRadius = 0.3f;
-constexpr float kChest = 1.2f;   // where her line meets a standing player
-constexpr float kKeepOff = 2.0f; // metres kept from her, whichever way she looks
-constexpr float kGiveUp = 15.0f; // she gives up beyond this, straight line
+constexpr float kChest = 1.2f;          // where her line meets a standing player
+constexpr float kKeepOff = 2.0f;        // metres kept from her, whichever way she looks
+constexpr float kRoundingSlack = 0.01f; // metres: far more than a route's floats are off
+constexpr float kGiveUp = 15.0f;        // she gives up beyond this, straight line
 constexpr float kSafeSpare = 0.5f;
 constexpr float kLongestRun = 45.0f;
 constexpr float kCandidateGrid = 1.5f;
@@ -164,8 +166,17 @@ bool TeacherDodge::sees(glm::vec3 p, double t) const {
     t += now_ - foreseen_at_;
     for (Foresight& f : foresight_) {
         if (f.reach <= 0) continue;
-        if (!f.routed) route(f);
         const float s = f.speed * static_cast<float>(t);
+        if (!f.routed) {
+            // By then she is no farther from where she stands than she walks: out of her
+            // reach and her sight from there on, the player needs no route of hers.
+            const glm::vec3 at = f.route.front();
+            const float walked = s + kRoundingSlack;
+            const bool unseen = glm::length(glm::vec2(p.x - at.x, p.z - at.z)) - walked >
+                                f.reach + kCapsuleRadius + margin;
+            if (unseen && glm::distance(p, at) - walked >= kKeepOff) continue;
+            route(f);
+        }
         const RoutePoint her =
             f.speed > 0 ? along(f.route, f.legs, s) : RoutePoint{f.route.front(), f.heading};
         // Close by she turns round faster than she can be seen to turn.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -101,15 +102,20 @@ void ContactTracker::step(PhysicsWorld& world, const std::vector<CharacterMotor*
         touches_.clear();
         if (motor.is_live()) find_touches(world, motor, touches_found_[m], touches_);
         std::vector<int>& before = touching_[m];
-        Collider* own = own_collider(motor.object());
-        const bool motor_waits = waiting(motor.object());
+        // Looked up at the first new touch, which comes before any of this motor's events.
+        std::optional<Collider*> own;
+        std::optional<bool> motor_waits;
         std::size_t kept = 0;
         for (int t : touches_) {
             Collider& other = world.collider(t);
             if (!std::binary_search(before.begin(), before.end(), t)) {
-                if (motor_waits || waiting(other.object())) continue;
+                if (!motor_waits) {
+                    motor_waits = waiting(motor.object());
+                    own = own_collider(motor.object());
+                }
+                if (*motor_waits || waiting(other.object())) continue;
                 tell(motor.object(), other, Event::collision_enter);
-                if (own) tell(other.object(), *own, Event::collision_enter);
+                if (*own) tell(other.object(), **own, Event::collision_enter);
             }
             touches_[kept++] = t;
         }

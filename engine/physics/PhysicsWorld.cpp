@@ -6,6 +6,7 @@
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ShapeRay.h"
+#include "engine/physics/SweepGap.h"
 #include "engine/scene/Scene.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -38,6 +39,9 @@ constexpr float kMinHalfExtent = 0.0005f;
 constexpr float kRaySlack = 1e-4f;
 // Shapes further apart than this never touch by Bullet's contact test, whatever its margins.
 constexpr float kSurelyApart = 0.5f;
+// Bullet's cast stops once GJK finds the shapes within a millimetre of each other: a box
+// further than this from the whole way, up to the nearest hit so far, is not met before it.
+constexpr float kSweepClear = 0.005f;
 // A collider further than this from the boxes a query looks into cannot change its answer:
 // Bullet's contact thresholds and fattened broadphase boxes reach a few centimetres.
 constexpr float kWatchReach = 0.25f;
@@ -349,12 +353,45 @@ std::optional<double> capsule_box_gap(const btCollisionObject& a, const btCollis
     return static_cast<double>(least) - c->getRadius() - x->getMargin();
 }
 
+// GJK's gap is the distance between two points of the shapes' cores, so never short of the
+// true gap by more than rounding: an exact gap further than this above a threshold is
+// GJK's answer's side of it too.
+constexpr float kExactSure = 1e-4f;
+
+// The gap between an upright capsule and a box turned about the upright only, exact; nothing
+// for other pairs and turns.
+std::optional<float> upright_capsule_box_gap(const btCollisionObject& a,
+                                             const btCollisionObject& b) {
+    const btCollisionObject* cap = &a;
+    const btCollisionObject* box = &b;
+    if (cap->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) std::swap(cap, box);
+    if (cap->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE ||
+        box->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return std::nullopt;
+    const auto* c = static_cast<const btCapsuleShape*>(cap->getCollisionShape());
+    const btMatrix3x3& turn = cap->getWorldTransform().getBasis();
+    if (c->getUpAxis() != 1 || std::abs(turn[0][1]) > 1e-6f || std::abs(turn[2][1]) > 1e-6f ||
+        turn[1][1] <= 0)
+        return std::nullopt;
+    const float half = c->getHalfHeight();
+    const UprightCapsule core{gl(cap->getWorldTransform().getOrigin()) - glm::vec3(0, half, 0),
+                              2 * half, c->getRadius()};
+    const Body& body = body_of(box);
+    const auto* x = static_cast<const btBoxShape*>(box->getCollisionShape());
+    return swept_gap(
+        core, glm::vec3(0),
+        {body.position, body.inverse, gl(x->getHalfExtentsWithoutMargin()), x->getMargin()});
+}
+
 // Yes or no, as Bullet's contact test would answer, but cheap where it is sure: shapes that
 // overlap always touch (no penetration depth is worked out), shapes far apart never do. Two
 // spheres are the exception: Bullet's own test for them wants them a little way in.
 bool touch(btCollisionWorld& world, btCollisionObject& a, btCollisionObject& b) {
     // A capsule and a box plainly in or plainly apart need no GJK.
-    if (const auto direct = capsule_box_gap(a, b)) {
+    if (const auto exact = upright_capsule_box_gap(a, b)) {
+        if (*exact > kSurelyApart + kExactSure) return false;
+        if (*exact < -kSureGap) return true;
+    } else if (const auto direct = capsule_box_gap(a, b)) {
         if (*direct > kSurelyApart + kSureGap) return false;
         if (*direct < -kSureGap) return true;
     }
@@ -861,12 +898,33 @@ std::optional<SweepHit> PhysicsWorld::sweep(const Capsule& capsule, glm::vec3 fr
     // As btCollisionWorld::convexSweepTest, which meets the same leaves in the same order
     // (its box along the sweep is no wider than this one), each cast as it casts them.
     const btTransform start = bt(from + middle, upright), end = bt(to + middle, upright);
+    const UprightCapsule core{from + middle - glm::vec3(0, shape.getHalfHeight(), 0),
+                              2 * shape.getHalfHeight(), shape.getRadius()};
     btCollisionWorld& world = s_->world;
     each_leaf(s_->broadphase, bt(swept.lo), bt(swept.hi), s_->leaf_stack,
               [&](const btBroadphaseProxy* proxy) {
                   if (filter.m_closestHitFraction == 0) return;
                   auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
                   if (!filter.needsCollision(other->getBroadphaseHandle())) return;
+                  if (const Body& b = body_of(proxy); b.kind == Collider::Shape::box) {
+                      const auto& box = static_cast<const btBoxShape&>(*b.shape);
+                      const RoundedBox rounded{b.position, b.inverse,
+                                               gl(box.getHalfExtentsWithoutMargin()),
+                                               box.getMargin()};
+                      const auto gap =
+                          swept_gap(core, (to - from) * filter.m_closestHitFraction, rounded);
+                      if (gap && *gap > kSweepClear) return;
+                      // Straight onto it from clear of it: where they meet is worked out
+                      // directly, where Bullet's cast closes in on it to within a millimetre.
+                      if (const auto met = upright_contact(core, to - from, rounded, kSweepClear)) {
+                          if (met->fraction < filter.m_closestHitFraction) {
+                              btCollisionWorld::LocalConvexResult hit(
+                                  other, nullptr, bt(met->normal), bt(met->point), met->fraction);
+                              filter.addSingleResult(hit, true);
+                          }
+                          return;
+                      }
+                  }
                   world.objectQuerySingle(&shape, start, end, other, other->getCollisionShape(),
                                           other->getWorldTransform(), filter, 0);
               });
@@ -892,9 +950,12 @@ void PhysicsWorld::capsule_contacts(const Capsule& capsule, glm::vec3 at, const 
     each_candidate(s_->broadphase, probe, s_->leaf_stack, [&](btCollisionObject& other) {
         if (!gather.needsCollision(other.getBroadphaseHandle())) return;
         // Only those that may come in deeper than asked need a penetration depth.
-        if (const auto direct = capsule_box_gap(probe, other);
-            direct && *direct > -min_depth / 2 + kSureGap)
+        if (const auto exact = upright_capsule_box_gap(probe, other)) {
+            if (*exact > -min_depth / 2 + kExactSure) return;
+        } else if (const auto direct = capsule_box_gap(probe, other);
+                   direct && *direct > -min_depth / 2 + kSureGap) {
             return;
+        }
         if (gap(probe, other) > -min_depth / 2) return;
         world.contactPairTest(&probe, &other, gather);
     });

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <map>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 
@@ -19,6 +21,7 @@ Scene::~Scene() {
 SceneObject& Scene::create_object(std::string object_name, SceneObject* parent) {
     auto object = std::make_unique<SceneObject>(*this, std::move(object_name), parent);
     SceneObject* raw = object.get();
+    instances_.clear();
     storage_.push_back(std::move(object));
     order_.push_back(raw);
     if (parent)
@@ -117,6 +120,7 @@ SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent
 
     std::rotate(order_.begin() + static_cast<std::ptrdiff_t>(at),
                 order_.begin() + static_cast<std::ptrdiff_t>(before), order_.end());
+    instances_.clear();
     root.refresh_activity(!parent || parent->active());
     return root;
 }
@@ -124,6 +128,7 @@ SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent
 Component& Scene::add_component(SceneObject& object, std::unique_ptr<Component> component) {
     component->object_ = &object;
     Component* raw = component.get();
+    instances_.clear();
     object.components_.push_back(std::move(component));
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         behaviours_.push_back(b);
@@ -189,10 +194,23 @@ SceneObject* Scene::at_path(std::string_view path) const {
 }
 
 std::vector<Component*> Scene::components_of(const ClassInfo& info) const {
+    auto known = std::find_if(instances_.begin(), instances_.end(),
+                              [&](const auto& k) { return k.first == &info; });
+    if (known == instances_.end()) {
+        // Whether a component is of the class is its type's answer: asked once a type.
+        std::unordered_map<const std::type_info*, bool> of_class;
+        std::vector<Component*> all;
+        for (SceneObject* o : order_)
+            for (auto& c : o->components()) {
+                const auto [type, fresh] = of_class.try_emplace(&typeid(*c));
+                if (fresh) type->second = info.is_instance(*c);
+                if (type->second) all.push_back(c.get());
+            }
+        known = instances_.insert(instances_.end(), {&info, std::move(all)});
+    }
     std::vector<Component*> live, rest;
-    for (SceneObject* o : order_)
-        for (auto& c : o->components())
-            if (info.is_instance(*c)) (o->active() ? live : rest).push_back(c.get());
+    for (Component* c : known->second)
+        (c->object().active() ? live : rest).push_back(c);
     live.insert(live.end(), rest.begin(), rest.end());
     return live;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -81,6 +82,9 @@ private:
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> updating_, fixed_updating_;
     std::vector<SceneObject*> changed_;
+    // Each class's components in scene order, once asked for: objects and components only
+    // come (which forgets these), never go, and a component's class never changes.
+    mutable std::vector<std::pair<const ClassInfo*, std::vector<Component*>>> instances_;
     std::uint64_t liveness_version_ = 0;
     bool awake_ = false;
 };

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -184,30 +185,31 @@ private:
 
         SceneObject& o = scene_->create_object(name, parent);
         for (auto& [key, value] : j.items()) {
-            if (key == "name") continue;
+            const std::string_view k = key; // compared by length first: thousands of keys a load
+            if (k == "name") continue;
             std::optional<glm::vec3> v;
-            const bool transform = key == "position" || key == "scale" || key == "rotation";
+            const bool transform = k == "position" || k == "scale" || k == "rotation";
             if (transform) v = vec3(value);
-            if (key == "tag" && value.is_string())
+            if (k == "tag" && value.is_string())
                 o.set_tag(value.get_ref<const std::string&>());
-            else if (key == "active" && value.is_boolean())
+            else if (k == "active" && value.is_boolean())
                 o.set_active(value.get<bool>());
-            else if (v && key == "position")
+            else if (v && k == "position")
                 o.set_local_position(*v);
-            else if (v && key == "scale")
+            else if (v && k == "scale")
                 o.set_local_scale(*v);
-            else if (v && key == "rotation")
+            else if (v && k == "rotation")
                 o.set_local_rotation(euler(*v));
-            else if (key == "components" && value.is_array()) {
+            else if (k == "components" && value.is_array()) {
                 for (const Json& c : value)
                     component(o, c);
-            } else if (key == "children" && value.is_array()) {
+            } else if (k == "children" && value.is_array()) {
                 for (const Json& c : value)
                     create(c, &o);
             } else if (transform && numbers_of_any_size(value, 3)) {
                 fail(o.path(), "\"" + key + "\" holds " + quote(value) + ": " + kNumbersRule);
-            } else if (transform || key == "tag" || key == "active" || key == "components" ||
-                       key == "children") {
+            } else if (transform || k == "tag" || k == "active" || k == "components" ||
+                       k == "children") {
                 fail(o.path(), "\"" + key + "\" has the wrong type");
             } else {
                 fail(o.path(), "unknown key \"" + key + "\"");
@@ -243,8 +245,9 @@ private:
         Component& c = scene_->add_component(o, info->create());
         std::vector<bool> seen(info->fields.size(), false);
         for (auto& [key, value] : j.items()) {
-            if (key == "class") continue;
-            if (key == "enabled") {
+            const std::string_view k = key;
+            if (k == "class") continue;
+            if (k == "enabled") {
                 if (value.is_boolean())
                     c.set_enabled(value.get<bool>());
                 else

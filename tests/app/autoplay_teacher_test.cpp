@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -78,6 +79,26 @@ TEST(WhereSheReaches, IsThePointOfTheStepByStepWalk) {
         reached += glm::distance(want, to) < reach;
     }
     EXPECT_GT(reached, 1000); // most of them reach the point, not the way's end
+}
+
+// What lets a question skip her route: she is never farther from where she stands than
+// she has walked, on the floor's plane too.
+TEST(WhereSheIsAlongHerRoute, IsNoFartherThanSheWalked) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> coord(-30, 30), unit(0, 1);
+    for (int n = 0; n < 500; ++n) {
+        std::vector<V> route;
+        for (int c = 0; c < 2 + n % 6; ++c)
+            route.emplace_back(coord(rng), coord(rng) / 5, coord(rng));
+        const app::Legs legs = app::legs_of(route);
+        for (int k = 0; k < 20; ++k) {
+            const float s = unit(rng) * (app::way_length(route) + 5);
+            const V at = app::along(route, legs, s).at;
+            const V off = at - route.front();
+            ASSERT_LE(glm::length(off), s + 1e-3f) << "route " << n;
+            ASSERT_LE(glm::length(glm::vec2(off.x, off.z)), s + 1e-3f) << "route " << n;
+        }
+    }
 }
 
 struct SightCase {

@@ -39,6 +39,29 @@ struct Instantiate : EngineFixture {
     }
 };
 
+// A scene's components of a class, asked before and after copies, a component added and
+// objects switched: in scene order, active ones first, every time.
+TEST_F(Instantiate, ComponentsOfAClassFollowCopiesAddsAndSwitches) {
+    load(kCells);
+    engine::Scene& s = engine_->scene();
+    const engine::ClassInfo& probe = *engine::classes().find("Probe");
+    const auto labels = [&] {
+        std::vector<std::string> out;
+        for (engine::Component* c : s.components_of(probe))
+            out.push_back(static_cast<Probe*>(c)->label);
+        return out;
+    };
+    EXPECT_THAT(labels(), ElementsAre("outside", "cell", "badge"));
+    copy("Day 1").child("Badge")->set_active(true);
+    EXPECT_THAT(labels(), ElementsAre("outside", "cell", "badge", "cell", "badge"));
+    at("/outside").set_active(false);
+    EXPECT_THAT(labels(), ElementsAre("cell", "badge", "outside", "cell", "badge"));
+    auto extra = std::make_unique<Probe>();
+    extra->label = "extra";
+    s.add_component(at("/last"), std::move(extra));
+    EXPECT_THAT(labels(), ElementsAre("cell", "badge", "extra", "outside", "cell", "badge"));
+}
+
 TEST_F(Instantiate, ACopyHasTheFieldsAndPointsIntoItselfAndOutAsBefore) {
     load(kCells);
     engine::SceneObject& cell = copy("Day 1");
