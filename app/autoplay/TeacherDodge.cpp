@@ -272,7 +272,8 @@ std::optional<glm::vec3> TeacherDodge::aside_spot(glm::vec3 feet, float within_m
 std::optional<glm::vec3> TeacherDodge::bypass(glm::vec3 feet, glm::vec3 goal, double horizon,
                                               const DoorDelay& delay) const {
     const engine::Navigation& nav = engine_.navigation();
-    const float direct = way_length(nav.path(feet, goal));
+    const auto straight = nav.path(feet, goal);
+    const float direct = way_length(straight);
     // Nearest the straight way first: the first that is safe is about the shortest.
     std::vector<std::pair<float, glm::vec3>> by_way;
     for (glm::vec3 c : candidates()) {
@@ -286,6 +287,10 @@ std::optional<glm::vec3> TeacherDodge::bypass(glm::vec3 feet, glm::vec3 goal, do
         if (++tried > kBypassTries) break;
         auto way = nav.path(feet, c);
         if (!ends_at(way, c)) continue;
+        // No way on from there ends nearer than straight to where the straight way ends.
+        if (!straight.empty() && way_length(way) + glm::distance(way.back(), straight.back()) >
+                                     direct + kBypassLonger + kRoundingSlack)
+            continue;
         const auto on = nav.path(c, goal);
         if (on.empty()) continue;
         way.insert(way.end(), on.begin() + 1, on.end());

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <numbers>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -119,11 +121,32 @@ void add_collider(Soup& soup, const SceneObject& o, const Collider& c) {
     }
 }
 
+// What a component is to the soup, asked once for each of its types: a scene has thousands
+// of components and a dynamic cast each is dear.
+class Kinds {
+public:
+    struct Kind {
+        bool walker = false, collider = false;
+    };
+    Kind of(const Component& c) {
+        const auto [known, fresh] = known_.try_emplace(&typeid(c));
+        if (fresh)
+            known->second = {dynamic_cast<const CharacterMotor*>(&c) != nullptr ||
+                                 dynamic_cast<const NavAgent*>(&c) != nullptr,
+                             dynamic_cast<const Collider*>(&c) != nullptr};
+        return known->second;
+    }
+
+private:
+    std::unordered_map<const std::type_info*, Kind> known_;
+};
+
 // Characters carry colliders without marking them dynamic; where they stood at load time
 // must not become a hole in the floor.
-bool carried_by_walker(const SceneObject* o) {
+bool carried_by_walker(const SceneObject* o, Kinds& kinds) {
     for (; o; o = o->parent())
-        if (o->get<CharacterMotor>() || o->get<NavAgent>()) return true;
+        for (const auto& comp : o->components())
+            if (kinds.of(*comp).walker) return true;
     return false;
 }
 
@@ -132,12 +155,14 @@ bool carried_by_walker(const SceneObject* o) {
 NavGeometry collect_nav_geometry(const Scene& scene) {
     NavGeometry g;
     Soup soup(g);
+    Kinds kinds;
     for (const SceneObject* o : scene.objects()) {
-        if (carried_by_walker(o)) continue;
+        if (carried_by_walker(o, kinds)) continue;
         for (const auto& comp : o->components())
-            if (auto* c = dynamic_cast<const Collider*>(comp.get());
-                c && !c->is_trigger && !c->dynamic)
-                add_collider(soup, *o, *c);
+            if (kinds.of(*comp).collider)
+                if (auto* c = dynamic_cast<const Collider*>(comp.get());
+                    c && !c->is_trigger && !c->dynamic)
+                    add_collider(soup, *o, *c);
     }
     return g;
 }

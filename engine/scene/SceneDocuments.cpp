@@ -81,8 +81,10 @@ private:
 };
 
 Documents& documents() {
-    static Documents kept;
-    return kept;
+    // Never destroyed: freeing the kept documents node by node at exit is slow and gives
+    // back nothing the process still needs.
+    static Documents* const kept = new Documents;
+    return *kept;
 }
 
 std::atomic<bool> keeping{false};

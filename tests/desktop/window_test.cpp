@@ -235,6 +235,30 @@ TEST_F(Shots, TheDiningRoomFloorShowsNoWallFromBelow) {
     EXPECT_EQ(whiter, 0) << "first at " << first.x << "," << first.y;
 }
 
+// The font texture holds one channel, read as white letters with the glyphs' coverage for
+// alpha: the menu's title is white strokes on the panel, neither red nor filled boxes.
+TEST_F(Shots, TheMenuTitleIsWhiteLettersOnThePanel) {
+    if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
+    const fs::path shot = dir / "menu.png";
+    const ProgramResult r =
+        play_under_xvfb({"--script", kDir + "/menu_title.play", "--screenshot", shot.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const Image img = read_png(shot);
+    ASSERT_EQ(img.width, 1280);
+    int white = 0, panel = 0, reddish = 0, n = 0;
+    for (int y = 130; y < 190; ++y)
+        for (int x = 440; x < 840; ++x, ++n) {
+            const glm::ivec3 c = img.at(x, y);
+            white += c.r > 220 && c.g > 220 && c.b > 220;
+            panel += c.r < 80 && c.g < 80 && c.b < 120;
+            reddish += c.r > c.g + 80 && c.r > c.b + 80;
+        }
+    EXPECT_GT(white, n / 10) << "letters";
+    EXPECT_LT(white, n * 7 / 20) << "not boxes (the glyphs' quads cover nearly half)";
+    EXPECT_GT(panel, n * 2 / 5) << "the panel between them";
+    EXPECT_EQ(reddish, 0);
+}
+
 // Paused in a window taller than the canvas: the dimming reaches over the bars too.
 TEST_F(Shots, ThePauseDimmingCoversAWindowOfAnyShape) {
     if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
