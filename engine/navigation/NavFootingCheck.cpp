@@ -92,6 +92,13 @@ std::vector<NavFootingCheck::Edge> NavFootingCheck::edges_of(int index) const {
         if (centre > 0) e = {-e.nx, -e.nz, -e.offset};
         edges.push_back(e);
     }
+    // The reasoning holds for convex outlines only (Recast's always are; a damaged cache might not
+    // be).
+    for (const Edge& e : edges)
+        for (int j = 0; j < n; ++j) {
+            const float* v = vertex(*tile_, poly, j);
+            if (e.nx * v[0] + e.nz * v[2] - e.offset > kApart) return {};
+        }
     return edges;
 }
 
