@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <numbers>
+#include <vector>
 
 namespace app {
 namespace {
@@ -61,8 +62,11 @@ std::optional<glm::vec3> find_view_spot(const engine::Navigation& nav,
     // Feet high enough or low enough put the eye out of reach: search only between.
     const float feet_y = q.target.y - q.eye_offset.y;
     const glm::vec3 box = {kRingStep, q.reach + 0.05f, kRingStep};
-    std::optional<glm::vec3> best;
-    float best_distance = 0;
+    struct Spot {
+        glm::vec3 feet;
+        float distance; // to close_to
+    };
+    std::vector<Spot> spots;
     const float first = std::min(kFirstRing, q.reach);
     for (float r = first; r <= q.reach + 1e-4f; r += kRingStep) {
         for (int i = 0; i < kBearings; ++i) {
@@ -73,15 +77,20 @@ std::optional<glm::vec3> find_view_spot(const engine::Navigation& nav,
             if (!feet) continue;
             const glm::vec3 eye = *feet + q.eye_offset;
             if (glm::distance(eye, q.target) > q.reach) continue;
-            const float d = glm::distance(*feet, q.close_to);
-            if (best && d >= best_distance) continue;
-            if (q.allowed && !q.allowed(*feet)) continue;
-            if (!sees(physics, eye, q.target, q.target_object, q.player)) continue;
-            best = *feet;
-            best_distance = d;
+            spots.push_back({*feet, glm::distance(*feet, q.close_to)});
         }
     }
-    return best;
+    // The nearest that is allowed and sees; of equally near ones, the first found. Nearest
+    // first, the first that passes is the one: the dear tests (a way there, a sight line)
+    // are asked of few spots.
+    std::stable_sort(spots.begin(), spots.end(),
+                     [](const Spot& a, const Spot& b) { return a.distance < b.distance; });
+    for (const Spot& s : spots) {
+        if (q.allowed && !q.allowed(s.feet)) continue;
+        if (!sees(physics, s.feet + q.eye_offset, q.target, q.target_object, q.player)) continue;
+        return s.feet;
+    }
+    return std::nullopt;
 }
 
 } // namespace app

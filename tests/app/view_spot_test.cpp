@@ -4,6 +4,7 @@
 #include "../engine/Probe.h"
 
 #include <glm/geometric.hpp>
+#include <vector>
 
 using namespace testing_support;
 
@@ -62,6 +63,37 @@ INSTANTIATE_TEST_SUITE_P(
                                2},
                       SpotCase{"out_of_reach", "", {-4, 0, 0}, 0.6f, false, 0, 0}),
     [](const auto& param_info) { return std::string(param_info.param.what); });
+
+struct ViewSpotChoice : EngineFixture {};
+
+// Of the spots that see the cup, the one nearest the player that the caller allows; the
+// caller is asked nearest first, so only of spots nearer than the answer before it.
+TEST_F(ViewSpotChoice, TheNearestSpotTheCallerAllowsIsTheOne) {
+    engine::Scene& s = load(scene(cup_on_table()));
+    app::ViewQuery q;
+    q.target = {0, 0.9f, 0};
+    q.target_object = s.at_path("/cup");
+    q.close_to = {-4, 0, 1};
+    q.reach = 1.5f;
+    const auto first = app::find_view_spot(engine_->navigation(), engine_->physics(), q);
+    ASSERT_TRUE(first);
+    std::vector<glm::vec3> asked;
+    q.allowed = [&](glm::vec3 feet) {
+        asked.push_back(feet);
+        return glm::distance(feet, *first) > 0.3f;
+    };
+    const auto second = app::find_view_spot(engine_->navigation(), engine_->physics(), q);
+    ASSERT_TRUE(second);
+    EXPECT_GT(glm::distance(*second, *first), 0.3f);
+    const float away = glm::distance(*second, q.close_to);
+    EXPECT_GE(away, glm::distance(*first, q.close_to));
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), *second);
+    for (std::size_t i = 0; i + 1 < asked.size(); ++i) {
+        EXPECT_LE(glm::distance(asked[i], q.close_to), away);
+        EXPECT_LE(glm::distance(asked[i], *first), 0.3f);
+    }
+}
 
 struct ViewMath : EngineFixture {};
 
