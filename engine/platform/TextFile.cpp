@@ -1,6 +1,7 @@
 // The one bounded reader of the game's text files.
 #include "engine/platform/TextFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -20,7 +21,8 @@ TextFile read_text_file(const std::string& path, std::size_t max_bytes, Streams 
         file.status = TextFile::Status::NotAFile;
         return file;
     }
-    if (regular && std::filesystem::file_size(path, ec) > max_bytes && !ec) {
+    const std::uintmax_t size = regular ? std::filesystem::file_size(path, ec) : 0;
+    if (regular && !ec && size > max_bytes) {
         file.status = TextFile::Status::TooLarge;
         return file;
     }
@@ -29,15 +31,23 @@ TextFile read_text_file(const std::string& path, std::size_t max_bytes, Streams 
         file.status = TextFile::Status::Unreadable;
         return file;
     }
-    // Read in pieces rather than trusting the size looked at above: the file may grow.
-    char piece[1 << 16];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-        if (file.text.size() + static_cast<std::size_t>(in.gcount()) > max_bytes) {
+    // Straight into the text, the size looked at above first and one byte more: the file
+    // may have grown since, and a stream has no size at all.
+    constexpr std::size_t kPiece = std::size_t{1} << 16;
+    std::size_t want = regular && !ec ? static_cast<std::size_t>(size) + 1 : kPiece;
+    for (;;) {
+        const std::size_t have = file.text.size();
+        const std::size_t step = std::min(want, max_bytes + 1 - have);
+        file.text.resize(have + step);
+        in.read(file.text.data() + have, static_cast<std::streamsize>(step));
+        file.text.resize(have + static_cast<std::size_t>(in.gcount()));
+        if (file.text.size() > max_bytes) {
             file.status = TextFile::Status::TooLarge;
             file.text.clear();
             return file;
         }
-        file.text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (!in) break;
+        want = kPiece;
     }
     if (in.bad()) {
         file.status = TextFile::Status::Unreadable;
