@@ -8,6 +8,7 @@
 #include "app/desktop/HeldProps.h"
 #include "app/desktop/MeshBuilder.h"
 #include "app/desktop/ParticleField.h"
+#include "app/desktop/RoomGrid.h"
 #include "app/desktop/RoomLights.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
@@ -50,6 +51,10 @@ uniform int u_lamps;
 uniform vec3 u_lamp[32];
 uniform vec3 u_room_lo[32];
 uniform vec3 u_room_hi[32];
+uniform usampler2D u_grid;
+uniform vec2 u_grid_origin;
+uniform float u_grid_scale;
+uniform vec2 u_grid_cells;
 out vec4 frag;
 void main() {
     vec3 n = normalize(v_normal);
@@ -60,7 +65,17 @@ void main() {
     // the rest, falling off from under the ceiling.
     vec3 lamp = vec3(0.0);
     float indoor = 0.0;
-    for (int i = 0; i < u_lamps; ++i) {
+    // Only the rooms its cell of the floor plan lists can hold the fragment. They are tested
+    // lowest first, as every room once was, so the same lamps add up in the same order.
+    vec2 at = floor((v_world.xz - u_grid_origin) * u_grid_scale);
+    uvec4 cell = uvec4(0u);
+    if (all(greaterThanEqual(at, vec2(0.0))) && all(lessThan(at, u_grid_cells)))
+        cell = texelFetch(u_grid, ivec2(at), 0);
+    bool every = (cell.x & 255u) == 255u;
+    int listed = every ? u_lamps : int(cell.x & 255u);
+    for (int k = 0; k < listed; ++k) {
+        uint b = uint(k + 1);
+        int i = every ? k : int((cell[int(b >> 2u)] >> ((b & 3u) * 8u)) & 255u);
         if (any(lessThan(v_world, u_room_lo[i])) || any(greaterThan(v_world, u_room_hi[i])))
             continue;
         indoor = 1.0;
@@ -103,7 +118,13 @@ SceneRenderer::SceneRenderer()
       u_sky_(shader_.uniform("u_sky")), u_unlit_(shader_.uniform("u_unlit")),
       u_alpha_(shader_.uniform("u_alpha")), u_lamps_(shader_.uniform("u_lamps")),
       u_lamp_(shader_.uniform("u_lamp")), u_room_lo_(shader_.uniform("u_room_lo")),
-      u_room_hi_(shader_.uniform("u_room_hi")) {}
+      u_room_hi_(shader_.uniform("u_room_hi")), u_grid_origin_(shader_.uniform("u_grid_origin")),
+      u_grid_scale_(shader_.uniform("u_grid_scale")),
+      u_grid_cells_(shader_.uniform("u_grid_cells")) {
+    shader_.use();
+    shader_.set(shader_.uniform("u_grid"), RoomGridTexture::kUnit);
+    glUseProgram(0);
+}
 
 void SceneRenderer::take_scene(const engine::Scene& scene) {
     scene_ = &scene;
@@ -111,11 +132,17 @@ void SceneRenderer::take_scene(const engine::Scene& scene) {
     lamps_.clear();
     room_lo_.clear();
     room_hi_.clear();
-    for (const RoomLight& r : RoomLights::of(scene)) {
+    const std::vector<RoomLight> rooms = RoomLights::of(scene);
+    for (const RoomLight& r : rooms) {
         lamps_.push_back(r.lamp);
         room_lo_.push_back(r.lo);
         room_hi_.push_back(r.hi);
     }
+    const RoomGrid grid(rooms);
+    grid_origin_ = grid.origin();
+    grid_scale_ = grid.scale();
+    grid_cells_ = glm::vec2(grid.cells());
+    grid_.upload(grid);
     upload_still();
 }
 
@@ -268,6 +295,10 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     shader_.set(u_lamp_, lamps_);
     shader_.set(u_room_lo_, room_lo_);
     shader_.set(u_room_hi_, room_hi_);
+    shader_.set(u_grid_origin_, grid_origin_);
+    shader_.set(u_grid_scale_, grid_scale_);
+    shader_.set(u_grid_cells_, grid_cells_);
+    grid_.bind();
 
     for (const Range& r : still_ranges_)
         if (!r.translucent) draw_range(still_, r);

@@ -5,6 +5,7 @@
 
 #include "app/desktop/CameraGuard.h"
 #include "app/desktop/CameraView.h"
+#include "app/desktop/RoomGridTexture.h"
 #include "app/desktop/SceneShapes.h"
 #include "app/desktop/ShaderProgram.h"
 #include "app/desktop/VertexBuffer.h"
@@ -52,8 +53,11 @@ private:
 
     ShaderProgram shader_;
     GLint u_view_projection_, u_light_, u_eye_, u_sky_, u_unlit_, u_alpha_;
-    GLint u_lamps_, u_lamp_, u_room_lo_, u_room_hi_;
+    GLint u_lamps_, u_lamp_, u_room_lo_, u_room_hi_, u_grid_origin_, u_grid_scale_, u_grid_cells_;
     std::vector<glm::vec3> lamps_, room_lo_, room_hi_;
+    RoomGridTexture grid_;
+    glm::vec2 grid_origin_{0, 0}, grid_cells_{0, 0};
+    float grid_scale_ = 1;
     VertexBuffer still_, moving_;
     SceneShapes shapes_;
     const engine::Scene* scene_ = nullptr;

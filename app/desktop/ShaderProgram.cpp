@@ -58,6 +58,9 @@ void ShaderProgram::set(GLint at, const glm::vec4& v) const {
 void ShaderProgram::set(GLint at, const glm::vec3& v) const {
     glUniform3fv(at, 1, glm::value_ptr(v));
 }
+void ShaderProgram::set(GLint at, const glm::vec2& v) const {
+    glUniform2fv(at, 1, glm::value_ptr(v));
+}
 void ShaderProgram::set(GLint at, float v) const {
     glUniform1f(at, v);
 }

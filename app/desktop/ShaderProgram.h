@@ -21,6 +21,7 @@ public:
     void set(GLint at, const glm::mat4& m) const;
     void set(GLint at, const glm::vec4& v) const;
     void set(GLint at, const glm::vec3& v) const;
+    void set(GLint at, const glm::vec2& v) const;
     void set(GLint at, float v) const;
     void set(GLint at, int v) const;
     void set(GLint at, const std::vector<glm::vec3>& v) const;
