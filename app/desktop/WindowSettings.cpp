@@ -1,6 +1,7 @@
 #include "app/desktop/WindowSettings.h"
 
 #include "app/desktop/Window.h"
+#include "engine/core/JsonMessage.h"
 #include "engine/platform/TextFile.h"
 
 #include <algorithm>
@@ -74,14 +75,7 @@ WindowSettings WindowSettings::load(const std::string& path, std::string* error)
         root = Json::parse(file.text);
     } catch (const Json::exception& e) {
         // Also a number too large for a double, which nlohmann reports as out of range.
-        const std::string what = e.what();
-        const auto at = what.find("parse error");
-        const auto close = what.find("] ");
-        if (error)
-            *error = path + ": " +
-                     (at != std::string::npos      ? what.substr(at)
-                      : close != std::string::npos ? what.substr(close + 2)
-                                                   : what);
+        if (error) *error = path + ": " + engine::json_message(e);
         return s;
     }
     if (!root.is_object()) {

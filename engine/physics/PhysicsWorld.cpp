@@ -15,8 +15,10 @@
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -307,17 +309,26 @@ float box_distance2(const btVector3& q, const btVector3& e) {
     return sum;
 }
 
-// The gap between a capsule's and a box's surfaces, as `gap` means it, worked out directly
-// (to within 2e-4 m for a segment up to 2 m long): the distance between the capsule's segment and
-// the box's core, less the capsule's radius and the box's margin; below both when the cores meet.
-// Nothing for other pairs of shapes.
-std::optional<double> capsule_box_gap(const btCollisionObject& a, const btCollisionObject& b) {
+// The capsule and the box of a pair, whichever way round they came; nothing for other pairs.
+std::optional<std::pair<const btCollisionObject*, const btCollisionObject*>>
+capsule_and_box(const btCollisionObject& a, const btCollisionObject& b) {
     const btCollisionObject* cap = &a;
     const btCollisionObject* box = &b;
     if (cap->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) std::swap(cap, box);
     if (cap->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE ||
         box->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
         return std::nullopt;
+    return std::pair{cap, box};
+}
+
+// The gap between a capsule's and a box's surfaces, as `gap` means it, worked out directly
+// (to within 2e-4 m for a segment up to 2 m long): the distance between the capsule's segment and
+// the box's core, less the capsule's radius and the box's margin; below both when the cores meet.
+// Nothing for other pairs of shapes.
+std::optional<double> capsule_box_gap(const btCollisionObject& a, const btCollisionObject& b) {
+    const auto pair = capsule_and_box(a, b);
+    if (!pair) return std::nullopt;
+    const auto [cap, box] = *pair;
     const auto* c = static_cast<const btCapsuleShape*>(cap->getCollisionShape());
     const auto* x = static_cast<const btBoxShape*>(box->getCollisionShape());
     const btTransform& tc = cap->getWorldTransform();
@@ -362,12 +373,9 @@ constexpr float kExactSure = 1e-4f;
 // for other pairs and turns.
 std::optional<float> upright_capsule_box_gap(const btCollisionObject& a,
                                              const btCollisionObject& b) {
-    const btCollisionObject* cap = &a;
-    const btCollisionObject* box = &b;
-    if (cap->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) std::swap(cap, box);
-    if (cap->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE ||
-        box->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
-        return std::nullopt;
+    const auto pair = capsule_and_box(a, b);
+    if (!pair) return std::nullopt;
+    const auto [cap, box] = *pair;
     const auto* c = static_cast<const btCapsuleShape*>(cap->getCollisionShape());
     const btMatrix3x3& turn = cap->getWorldTransform().getBasis();
     if (c->getUpAxis() != 1 || std::abs(turn[0][1]) > 1e-6f || std::abs(turn[2][1]) > 1e-6f ||
