@@ -369,6 +369,18 @@ std::optional<double> capsule_box_gap(const btCollisionObject& a, const btCollis
 // GJK's answer's side of it too.
 constexpr float kExactSure = 1e-4f;
 
+// An upright capsule centred at `centre`, as the exact gap functions take it.
+UprightCapsule upright_core(const btCapsuleShape& c, glm::vec3 centre) {
+    const float half = c.getHalfHeight();
+    return {centre - glm::vec3(0, half, 0), 2 * half, c.getRadius()};
+}
+
+// A box collider as the exact gap functions take it.
+RoundedBox rounded_box(const Body& b) {
+    const auto& box = static_cast<const btBoxShape&>(*b.shape);
+    return {b.position, b.inverse, gl(box.getHalfExtentsWithoutMargin()), box.getMargin()};
+}
+
 // The gap between an upright capsule and a box turned about the upright only, exact; nothing
 // for other pairs and turns.
 std::optional<float> upright_capsule_box_gap(const btCollisionObject& a,
@@ -381,14 +393,8 @@ std::optional<float> upright_capsule_box_gap(const btCollisionObject& a,
     if (c->getUpAxis() != 1 || std::abs(turn[0][1]) > 1e-6f || std::abs(turn[2][1]) > 1e-6f ||
         turn[1][1] <= 0)
         return std::nullopt;
-    const float half = c->getHalfHeight();
-    const UprightCapsule core{gl(cap->getWorldTransform().getOrigin()) - glm::vec3(0, half, 0),
-                              2 * half, c->getRadius()};
-    const Body& body = body_of(box);
-    const auto* x = static_cast<const btBoxShape*>(box->getCollisionShape());
-    return swept_gap(
-        core, glm::vec3(0),
-        {body.position, body.inverse, gl(x->getHalfExtentsWithoutMargin()), x->getMargin()});
+    return swept_gap(upright_core(*c, gl(cap->getWorldTransform().getOrigin())), glm::vec3(0),
+                     rounded_box(body_of(box)));
 }
 
 // Yes or no, as Bullet's contact test would answer, but cheap where it is sure: shapes that
@@ -906,8 +912,7 @@ std::optional<SweepHit> PhysicsWorld::sweep(const Capsule& capsule, glm::vec3 fr
     // As btCollisionWorld::convexSweepTest, which meets the same leaves in the same order
     // (its box along the sweep is no wider than this one), each cast as it casts them.
     const btTransform start = bt(from + middle, upright), end = bt(to + middle, upright);
-    const UprightCapsule core{from + middle - glm::vec3(0, shape.getHalfHeight(), 0),
-                              2 * shape.getHalfHeight(), shape.getRadius()};
+    const UprightCapsule core = upright_core(shape, from + middle);
     btCollisionWorld& world = s_->world;
     each_leaf(s_->broadphase, bt(swept.lo), bt(swept.hi), s_->leaf_stack,
               [&](const btBroadphaseProxy* proxy) {
@@ -915,10 +920,7 @@ std::optional<SweepHit> PhysicsWorld::sweep(const Capsule& capsule, glm::vec3 fr
                   auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
                   if (!filter.needsCollision(other->getBroadphaseHandle())) return;
                   if (const Body& b = body_of(proxy); b.kind == Collider::Shape::box) {
-                      const auto& box = static_cast<const btBoxShape&>(*b.shape);
-                      const RoundedBox rounded{b.position, b.inverse,
-                                               gl(box.getHalfExtentsWithoutMargin()),
-                                               box.getMargin()};
+                      const RoundedBox rounded = rounded_box(b);
                       const auto gap =
                           swept_gap(core, (to - from) * filter.m_closestHitFraction, rounded);
                       if (gap && *gap > kSweepClear) return;
