@@ -159,10 +159,10 @@ NavGeometry collect_nav_geometry(const Scene& scene) {
     for (const SceneObject* o : scene.objects()) {
         if (carried_by_walker(o, kinds)) continue;
         for (const auto& comp : o->components())
-            if (kinds.of(*comp).collider)
-                if (auto* c = dynamic_cast<const Collider*>(comp.get());
-                    c && !c->is_trigger && !c->dynamic)
-                    add_collider(soup, *o, *c);
+            if (kinds.of(*comp).collider) {
+                const auto& c = static_cast<const Collider&>(*comp); // its type said so
+                if (!c.is_trigger && !c.dynamic) add_collider(soup, *o, c);
+            }
     }
     return g;
 }
