@@ -11,13 +11,13 @@ namespace {
 
 constexpr float kCapsuleRadius = 0.3f, kCapsuleHeight = 1.7f;
 
+} // namespace
+
 glm::vec3 flat(glm::vec3 v) {
     v.y = 0;
     const float l = glm::length(v);
     return l > 1e-5f ? v / l : glm::vec3(0, 0, 0);
 }
-
-} // namespace
 
 float way_length(const std::vector<glm::vec3>& way) {
     float d = 0;

@@ -35,6 +35,9 @@ bool sight_touches(const SightLine& s, glm::vec3 p, float margin);
 // `reach` to `to`; the way's end when she never does.
 glm::vec3 reached_on(const std::vector<glm::vec3>& way, glm::vec3 to, float reach);
 
+// `v` across the floor, made one long; nothing when it is (nearly) upright.
+glm::vec3 flat(glm::vec3 v);
+
 // Where along the polyline `s` metres from its start is, and which way it heads there.
 struct RoutePoint {
     glm::vec3 at, heading;

@@ -57,12 +57,6 @@ double read_float(const engine::FieldInfo* f, const engine::Component* c) {
     return 0;
 }
 
-glm::vec3 flat(glm::vec3 v) {
-    v.y = 0;
-    const float l = glm::length(v);
-    return l > 1e-5f ? v / l : glm::vec3(0, 0, 0);
-}
-
 } // namespace
 
 TeacherDodge::TeacherDodge(engine::Engine& engine, const engine::SceneObject& player)
