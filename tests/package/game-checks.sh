@@ -2,8 +2,8 @@
 # start it: from a folder of its own, with a home and XDG folders of its own and no
 # PRANKHOUSE_* variables, so that it can find its data only where it was installed.
 #
-# The sourcing script sets: name (for messages), source (the source tree), version, work (a
-# scratch folder, removed by the caller).
+# The sourcing script sets: name (for messages), source and build (the trees), version, work
+# (a scratch folder, removed by the caller).
 
 fail() {
   echo "$name: $*" >&2
@@ -27,6 +27,18 @@ game() {
       XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
       SDL_AUDIODRIVER=dummy "${sanitizers[@]}" "${extra_env[@]}" "${launcher[@]}" \
       "$prefix/bin/prankhouse" "$@")
+}
+
+# The binary at PATH holds neither the source nor the build tree's path (but for a sanitized
+# build, whose reports name its sources).
+binary_names_no_tree() {
+  if [[ ${SANITIZED:-0} == 1 ]]; then
+    echo "$name: a sanitized build: its binary was not searched for the trees' paths"
+    return
+  fi
+  for tree in "$source" "$build"; do
+    ! grep -qaF "$tree" "$1" || fail "$1 names $tree"
+  done
 }
 
 # Every command's options from its --help (the binary is the final word on them).
