@@ -3,7 +3,7 @@ PRESET ?= dev
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench format clean
+.PHONY: deps configure build run test bench package format clean
 
 deps:
 	@scripts/install-deps
@@ -26,8 +26,14 @@ bench:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@build/release/bench/prankhouse_bench
 
+# The Debian package, from the release build: build/release/prankhouse_VERSION_ARCH.deb.
+package:
+	@$(MAKE) --no-print-directory configure PRESET=release
+	@cmake --build build/release -j $(JOBS) --target prankhouse prankhouse_data
+	@cd build/release && cpack
+
 format:
-	@find engine game app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	@find engine game app tests bench packaging -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	@rm -rf build

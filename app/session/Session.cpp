@@ -1,5 +1,6 @@
 #include "app/session/Session.h"
 
+#include "app/session/DataFolder.h"
 #include "engine/profile/SqliteProfileStore.h"
 #include "game/GameClasses.h"
 
@@ -10,21 +11,34 @@
 
 namespace app {
 
+namespace {
+
+// The scenes an installed game (or the build tree) has beside its executable.
+std::string scenes_beside_executable() {
+    const std::string exe = executable_path();
+    return exe.empty() ? std::string() : data_dir_beside(exe) + "/scenes";
+}
+
+} // namespace
+
 std::string default_scenes_dir() {
     if (const char* dir = std::getenv("PRANKHOUSE_SCENES"); dir && *dir) return dir;
-    return PRANKHOUSE_SOURCE_DIR "/scenes";
+    return scenes_beside_executable();
 }
 
 std::string scenes_dir_problem() {
     const char* env = std::getenv("PRANKHOUSE_SCENES");
     const std::string dir = default_scenes_dir();
     std::error_code ec;
-    if (std::filesystem::is_directory(dir, ec)) return "";
+    if (!dir.empty() && std::filesystem::is_directory(dir, ec)) return "";
     if (env && *env)
         return "PRANKHOUSE_SCENES=" + dir +
                " is not a folder; point it at the game's scenes folder";
-    return "the scenes folder " + dir +
-           " is not there; set PRANKHOUSE_SCENES to the game's scenes folder";
+    if (dir.empty())
+        return "no scenes folder: /proc/self/exe cannot be read to find the game's own, and "
+               "PRANKHOUSE_SCENES is not set; set it to the game's scenes folder";
+    return "no scenes folder: looked in " + dir + " (beside " + executable_path() +
+           ") and PRANKHOUSE_SCENES is not set; set it to the game's scenes folder";
 }
 
 std::string scenes_dir_or_default(const std::string& given) {

@@ -18,7 +18,8 @@ struct SessionOptions {
     std::optional<std::string> nav_cache_dir;
 };
 
-// $PRANKHOUSE_SCENES, else the scenes/ folder of the source tree this was built from.
+// $PRANKHOUSE_SCENES, else share/prankhouse/scenes beside the executable's folder (in the
+// build tree, a link to the sources' scenes/); empty when the executable cannot be found.
 std::string default_scenes_dir();
 // The scenes folder given, or default_scenes_dir() when none was.
 std::string scenes_dir_or_default(const std::string& given);
