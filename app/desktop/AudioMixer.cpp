@@ -27,10 +27,8 @@ int AudioMixer::voices() const {
 void AudioMixer::follow(engine::Engine& engine) {
     const float listener =
         std::clamp(engine.listener_volume(), 0.0f, 1.0f) * std::clamp(master_, 0.0f, 1.0f);
-    // Scenes live side by side while one replaces another, so a new one has a new address.
-    const void* scene = engine.has_scene() ? &engine.scene() : nullptr;
     std::vector<engine::AudioSource*> playing;
-    if (scene)
+    if (engine.has_scene())
         for (engine::Behaviour* b : engine.scene().behaviours())
             if (auto* a = dynamic_cast<engine::AudioSource*>(b); a && a->playing() && a->is_live())
                 playing.push_back(a);
@@ -38,8 +36,9 @@ void AudioMixer::follow(engine::Engine& engine) {
         clip(a->clip); // made outside the lock: the audio thread never waits for synthesis
 
     std::lock_guard guard(lock_);
-    if (scene != scene_) voices_.clear();
-    scene_ = scene;
+    // A new scene's sources may sit where the old one's were: its voices all start afresh.
+    if (engine.scene_generation() != generation_) voices_.clear();
+    generation_ = engine.scene_generation();
     for (auto& [source, v] : voices_)
         v.still_here = false;
     for (engine::AudioSource* a : playing) {

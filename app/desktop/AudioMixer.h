@@ -44,7 +44,7 @@ private:
     float master_ = 1;
     std::map<std::string, std::vector<float>> clips_;
     std::map<const engine::AudioSource*, Voice> voices_;
-    const void* scene_ = nullptr;
+    std::uint64_t generation_ = 0; // the engine's scene generation the voices belong to
     mutable std::mutex lock_;
 };
 

@@ -127,7 +127,7 @@ SceneRenderer::SceneRenderer()
 }
 
 void SceneRenderer::take_scene(const engine::Scene& scene) {
-    scene_ = &scene;
+    taken_ = true;
     shapes_.reset(scene);
     lamps_.clear();
     room_lo_.clear();
@@ -259,6 +259,14 @@ void SceneRenderer::draw_range(const VertexBuffer& buffer, const Range& r) {
 void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     stats_ = {};
     glViewport(0, 0, viewport.x, viewport.y);
+    // A scene that went takes every shape listed from it along: the lists go at once, even
+    // where this scene is not drawn (no camera, a minimised window).
+    if (engine.scene_generation() != generation_) {
+        generation_ = engine.scene_generation();
+        shapes_ = SceneShapes();
+        walls_.clear();
+        taken_ = false;
+    }
     const engine::Camera* camera =
         engine.has_scene() ? engine::Camera::active(engine.scene()) : nullptr;
     // Menus have no camera: their bars beside the canvas stay dark.
@@ -267,7 +275,7 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera || viewport.x <= 0 || viewport.y <= 0) return;
     const engine::Scene& scene = engine.scene();
-    if (&scene != scene_)
+    if (!taken_)
         take_scene(scene);
     else if (shapes_.refresh())
         upload_still();

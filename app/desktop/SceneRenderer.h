@@ -10,6 +10,7 @@
 #include "app/desktop/ShaderProgram.h"
 #include "app/desktop/VertexBuffer.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
 
@@ -60,7 +61,10 @@ private:
     float grid_scale_ = 1;
     VertexBuffer still_, moving_;
     SceneShapes shapes_;
-    const engine::Scene* scene_ = nullptr;
+    // The engine's scene generation the lists above belong to; taken_: whether they are
+    // built (a scene without a camera is never taken).
+    std::uint64_t generation_ = 0;
+    bool taken_ = false;
     std::vector<Range> still_ranges_, moving_ranges_;
     std::vector<Vertex> scratch_;
     std::vector<glm::vec3> feet_; // the figures', as their bodies stand this frame

@@ -186,15 +186,15 @@ void SpatialAudio::follow(engine::Engine& engine) {
     if (!context_) return;
     std::lock_guard guard(lock_);
     alcMakeContextCurrent(context_);
-    const void* scene = engine.has_scene() ? &engine.scene() : nullptr;
-    if (scene != scene_) {
+    // A new scene's sources and walkers may sit where the old one's were: all start afresh.
+    if (engine.scene_generation() != generation_) {
         for (auto& [source, v] : voices_)
             alDeleteSources(1, &v.source);
         voices_.clear();
         walked_from_.clear();
-        scene_ = scene;
+        generation_ = engine.scene_generation();
     }
-    if (!scene) return;
+    if (!engine.has_scene()) return;
     if (const engine::Camera* camera = engine::Camera::active(engine.scene())) {
         const glm::quat turn = camera->object().rotation();
         listen(camera->object().position(), turn * glm::vec3(0, 0, 1), turn * glm::vec3(0, 1, 0));

@@ -10,6 +10,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <map>
 #include <memory>
@@ -84,7 +85,7 @@ private:
     std::map<const engine::AudioSource*, Voice> voices_;
     std::vector<ALuint> shots_; // footsteps and one-shots, freed when done
     ALuint tone_ = 0;
-    const void* scene_ = nullptr;
+    std::uint64_t generation_ = 0; // the engine's scene generation the voices belong to
     std::map<const engine::SceneObject*, glm::vec3> walked_from_;
     std::mutex lock_; // the audio thread renders while the frame loop changes sources
 };
