@@ -33,13 +33,14 @@ constexpr engine::Ticks kScriptFrame = engine::kTicksPerSecond / 60;
 constexpr double kDefaultShotAt = 2.0;
 
 constexpr double kFirstCardSeconds = 15.0;
+constexpr double kSoakReport = 10.0; // seconds of real time between a soak's progress lines
 
 WindowOptions window_options(const PlayOptions& o, const WindowSettings& s) {
     WindowOptions w;
     w.width = o.size_given ? o.width : s.width;
     w.height = o.size_given ? o.height : s.height;
     w.fullscreen = o.fullscreen || s.fullscreen;
-    w.vsync = o.vsync && o.script.empty() && o.screenshots.empty();
+    w.vsync = o.vsync && o.script.empty() && o.screenshots.empty() && o.soak_seconds <= 0;
     return w;
 }
 
@@ -59,7 +60,8 @@ ImFont* load_font() {
 
 DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
     : engine_(engine), options_(options),
-      keep_settings_(options.script.empty() && options.screenshots.empty()),
+      keep_settings_(options.script.empty() && options.screenshots.empty() &&
+                     options.soak_seconds <= 0),
       settings_path_(keep_settings_ ? WindowSettings::default_path() : ""), settings_([this] {
           std::string error;
           WindowSettings s = WindowSettings::load(settings_path_, &error);
@@ -95,9 +97,9 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
     ImGui_ImplOpenGL3_Init("#version 330 core");
     FontTexture::upload();
 
-    // A script answers rewarded videos itself and opens no browser.
-    if (options_.script.empty()) {
-        video_.install(engine_);
+    // A script answers rewarded videos itself and opens no browser; a soak opens none either.
+    if (options_.script.empty()) video_.install(engine_);
+    if (options_.script.empty() && options_.soak_seconds <= 0) {
         engine_.link_opener = [this](const std::string& address) {
             if (!links_.open(address)) engine_.log().write("Cannot start xdg-open for " + address);
         };
@@ -277,7 +279,11 @@ void DesktopApp::merge_pad(FrameInput& in, double seconds) {
 
 int DesktopApp::run() {
     // A recorded session runs at the fixed frame time its playtest will replay it at.
-    const bool fixed = !options_.screenshots.empty() || !options_.record.empty();
+    const bool fixed =
+        !options_.screenshots.empty() || !options_.record.empty() || options_.soak_seconds > 0;
+    if (options_.soak_seconds > 0) soak_.emplace(options_.soak_seed, window_.sdl());
+    const Uint64 started = SDL_GetTicks64();
+    double next_report = kSoakReport;
     std::optional<SessionRecorder> recorder;
     if (!options_.record.empty()) {
         const app::SessionOptions session; // the window's seed is the default
@@ -287,11 +293,18 @@ int DesktopApp::run() {
     const FramePacer pacer(window_.refresh_hz());
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (handle_events(true)) {
+    for (;;) {
+        if (soak_)
+            soak_->push(engine_, controls_.menu(),
+                        CanvasLayout::fit(glm::vec2(window_.window_size())),
+                        window_.mouse_captured());
+        if (!handle_events(true)) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         const double real = static_cast<double>(now - last) / frequency;
         last = now;
-        const engine::Ticks dt = fixed ? frames.next() : engine::seconds_to_ticks(real);
+        const engine::Ticks dt = soak_   ? soak_->frame_time()
+                                 : fixed ? frames.next()
+                                         : engine::seconds_to_ticks(real);
 
         input_.set_window_size(glm::vec2(window_.window_size()));
         FrameInput in = input_.take();
@@ -302,7 +315,15 @@ int DesktopApp::run() {
         controls_.apply(engine_, in, canvas, recorder ? recorder->pressing() : nullptr);
         engine_.run_frame(dt);
         if (recorder) recorder->after(engine_);
-        if (engine_.quit_requested()) break;
+        if (soak_) soak_->after(engine_);
+        if (engine_.quit_requested()) {
+            if (soak_) {
+                std::cerr << "prankhouse: the soak quit the game after " << soak_->frames()
+                          << " frames: it must never answer the exit question\n";
+                status_ = kPlayScriptFailed;
+            }
+            break;
+        }
         window_.set_mouse_captured(focused_ && !video_.open() && PlayControls::playing(engine_));
         input_.set_captured(window_.mouse_captured()); // for the next frame's events
 
@@ -323,6 +344,20 @@ int DesktopApp::run() {
             recorder->answered(*answer);
         if (!options_.screenshots.empty() && !screenshots_due(false)) break;
         window_.swap();
+        if (soak_) {
+            // Real time only measures how long the soak goes on.
+            const double real_seconds = static_cast<double>(SDL_GetTicks64() - started) / 1000;
+            const bool done = real_seconds >= options_.soak_seconds;
+            if (real_seconds >= next_report || done) {
+                soak_->report(std::cout, real_seconds);
+                next_report += kSoakReport;
+            }
+            if (done) {
+                std::cout << "soak: survived" << std::endl;
+                break;
+            }
+            continue; // as fast as frames come
+        }
         if (!options_.screenshots.empty())
             continue; // screenshots at game times, as fast as they come
         const double took = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;

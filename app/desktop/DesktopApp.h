@@ -13,6 +13,7 @@
 #include "app/desktop/PointerFeed.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/SettingsPage.h"
+#include "app/desktop/SoakDriver.h"
 #include "app/desktop/SpatialAudio.h"
 #include "app/desktop/VideoOverlay.h"
 #include "app/desktop/Window.h"
@@ -20,6 +21,7 @@
 #include "app/playtest/PlaytestScript.h"
 
 #include <memory>
+#include <optional>
 #include <ostream>
 
 struct ImFont;
@@ -88,6 +90,7 @@ private:
     bool first_play_ = false;   // the card is still to be shown for the first time
     bool click_closes_ = false; // a click this frame closes the card
     int status_ = kPlayOk;
+    std::optional<SoakDriver> soak_;
 };
 
 } // namespace desktop

@@ -67,7 +67,9 @@ int run_play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
 
     std::unique_ptr<engine::Engine> engine;
     try {
-        if (options.script.empty()) {
+        if (options.soak_seconds > 0) {
+            session.profile_path = options.profile_path; // fresh unless told, as a script's
+        } else if (options.script.empty()) {
             session.profile_path = options.profile_path.empty() ? engine::default_profile_path()
                                                                 : options.profile_path;
             // A player's days are the device's: the daily bonus and the calendar count them.

@@ -1,6 +1,7 @@
 // What `prankhouse play` was asked for.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct PlayOptions {
     // at the end of the script, or after 2 s without one.
     std::vector<std::string> screenshots;
     std::vector<double> at;
+    // Seconds of real time of a seeded storm of input (SoakDriver) at the fixed frame time, on
+    // a fresh profile; 0: none.
+    double soak_seconds = 0;
+    std::uint64_t soak_seed = 1;
     // Where no window can be opened: play this script headless in the terminal instead.
     std::string fallback_demo;
     // Where no window can be opened: the levels of `mode` play themselves in the terminal.
