@@ -2,8 +2,8 @@
 // scripts headless, and looks after the player's profile. Each subcommand adds its options
 // and says what it runs; main parses and runs the chosen one.
 #include "app/autoplay/Autoplay.h"
-#include "app/desktop/PlayCommand.h"
-#include "app/desktop/WindowSettings.h"
+#include "app/desktop/session/WindowSettings.h"
+#include "app/desktop/window/PlayCommand.h"
 #include "app/map/MapCommand.h"
 #include "app/playtest/PlaytestRunner.h"
 #include "app/profile/ProfileCommand.h"

@@ -2,8 +2,8 @@
 // the renderer must learn of the change from the engine, not from the scene's address.
 #include "AddressReuse.h"
 #include "DesktopFixture.h"
-#include "app/desktop/SceneRenderer.h"
-#include "app/desktop/Window.h"
+#include "app/desktop/render/SceneRenderer.h"
+#include "app/desktop/window/Window.h"
 #include "engine/scene/Camera.h"
 
 namespace desktop_testing {
