@@ -22,7 +22,8 @@
 namespace desktop {
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
+// Without a version line: ShaderProgram gives the context's own.
+const char* kVertexShader = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec3 a_colour;
@@ -38,7 +39,10 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+const char* kFragmentShader = R"(
+// The cells' room lists are 32-bit words, and the world is metres wide: full precision.
+precision highp float;
+precision highp int;
 in vec3 v_normal;
 in vec3 v_colour;
 in vec3 v_world;
@@ -51,7 +55,7 @@ uniform int u_lamps;
 uniform vec3 u_lamp[32];
 uniform vec3 u_room_lo[32];
 uniform vec3 u_room_hi[32];
-uniform usampler2D u_grid;
+uniform highp usampler2D u_grid;
 uniform vec2 u_grid_origin;
 uniform float u_grid_scale;
 uniform vec2 u_grid_cells;

@@ -18,11 +18,16 @@ void Screenshot::flip_rows(std::vector<std::uint8_t>& pixels, int width, int hei
 
 bool Screenshot::save(const std::string& file, int width, int height) {
     if (width <= 0 || height <= 0) return false;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) *
-                                     static_cast<std::size_t>(height) * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    // RGBA is the one format OpenGL ES always reads back; the file keeps RGB.
+    std::vector<std::uint8_t> pixels(count * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t c = 0; c < 3; ++c)
+            pixels[i * 3 + c] = pixels[i * 4 + c];
+    pixels.resize(count * 3);
     flip_rows(pixels, width, height, 3);
     return stbi_write_png(file.c_str(), width, height, 3, pixels.data(), width * 3) != 0;
 }

@@ -1,5 +1,6 @@
 #include "app/desktop/render/ShaderProgram.h"
 
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 #include <vector>
@@ -9,7 +10,8 @@ namespace {
 
 GLuint compile(GLenum kind, const char* source) {
     const GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[2] = {ShaderProgram::version_line(), source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -25,6 +27,12 @@ GLuint compile(GLenum kind, const char* source) {
 }
 
 } // namespace
+
+const char* ShaderProgram::version_line() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const bool es = version && std::strncmp(version, "OpenGL ES", 9) == 0;
+    return es ? "#version 300 es\n" : "#version 330 core\n";
+}
 
 ShaderProgram::ShaderProgram(const char* vertex_source, const char* fragment_source) {
     const GLuint v = compile(GL_VERTEX_SHADER, vertex_source);

@@ -1,4 +1,7 @@
 // A linked vertex + fragment shader pair; compile and link errors are thrown with the log.
+// Sources come without a version line: each is given the one of the context current now,
+// `#version 300 es` on OpenGL ES (a browser's WebGL 2) and `#version 330 core` on the
+// desktop, so they are written in what both languages have.
 #pragma once
 
 #include <GL/glcorearb.h>
@@ -15,6 +18,8 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
     ~ShaderProgram();
+
+    static const char* version_line();
 
     void use() const { glUseProgram(program_); }
     GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
