@@ -2,8 +2,8 @@
 // scripts headless, and looks after the player's profile. Each subcommand adds its options
 // and says what it runs; main parses and runs the chosen one.
 #include "app/autoplay/Autoplay.h"
-#include "app/desktop/PlayCommand.h"
-#include "app/desktop/WindowSettings.h"
+#include "app/desktop/session/WindowSettings.h"
+#include "app/desktop/window/PlayCommand.h"
 #include "app/map/MapCommand.h"
 #include "app/playtest/PlaytestRunner.h"
 #include "app/profile/ProfileCommand.h"
@@ -120,6 +120,12 @@ Subcommand play_command(CLI::App& cli, const std::string& profile) {
     play_cmd->add_option("--at", play.at,
                          "seconds into the run for each screenshot (default: end of the "
                          "script, or 2 s)");
+    play_cmd
+        ->add_option("--soak", play.soak_seconds,
+                     "for this many seconds, drive the window with seeded random input on a "
+                     "fresh profile (scripts/window-soak)")
+        ->check(CLI::PositiveNumber);
+    play_cmd->add_option("--seed", play.soak_seed, "the seed of --soak's input");
     play_cmd->add_option("--or-demo", play.fallback_demo,
                          "without a display, play this script headless in the terminal");
     play_cmd->add_flag("--or-autoplay", play.fallback_autoplay,

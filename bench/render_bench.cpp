@@ -2,8 +2,8 @@
 // (mode 1 level 1, in play, at 1280x720), and its draw calls per frame. Needs a display:
 //   xvfb-run -a -s "-screen 0 1280x720x24" taskset -c 0,1 prankhouse_bench
 //   --benchmark_filter=Render
-#include "app/desktop/DesktopApp.h"
-#include "app/desktop/SceneControls.h"
+#include "app/desktop/input/SceneControls.h"
+#include "app/desktop/window/DesktopApp.h"
 #include "app/session/Session.h"
 
 #include <GL/glcorearb.h>

@@ -44,6 +44,7 @@ void Engine::replace_scene(std::unique_ptr<Scene> next) {
     navigation_->unload();
     physics_->unload();
     scene_ = std::move(next);
+    ++scene_generation_;
     unstarted_.clear();
     seen_ = 0;
     liveness_seen_ = 0;

@@ -64,6 +64,10 @@ public:
     Scene& adopt_scene(std::unique_ptr<Scene> scene);
     Scene& scene() const { return *scene_; }
     bool has_scene() const { return scene_ != nullptr; }
+    // Goes up by one with every scene installed. Whatever keeps pointers into the scene
+    // (the window's renderer, its sound) keeps the number it took them at and drops them all
+    // when it moves on: a later scene may well be allocated where a freed one was.
+    std::uint64_t scene_generation() const { return scene_generation_; }
     const std::string& scenes_dir() const { return scenes_dir_; }
 
     // One frame of `unscaled` ticks of device time.
@@ -139,6 +143,7 @@ private:
     std::uint64_t liveness_seen_ = 0;    // the scene's liveness version at its last pass
     float listener_volume_ = 1.0f;
     std::uint64_t frames_ = 0;
+    std::uint64_t scene_generation_ = 0;
     bool paused_ = false;
     bool quit_requested_ = false;
 };

@@ -1,6 +1,6 @@
 #include "DesktopFixture.h"
-#include "app/desktop/AudioMixer.h"
-#include "app/desktop/ClipSynth.h"
+#include "app/desktop/audio/AudioMixer.h"
+#include "app/desktop/audio/ClipSynth.h"
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // and tall furniture on every side, not only along its line to her, and low furniture
 // between them leaves it where it is.
 #include "DesktopFixture.h"
-#include "app/desktop/CameraGuard.h"
-#include "app/desktop/SceneShapes.h"
+#include "app/desktop/render/CameraGuard.h"
+#include "app/desktop/render/SceneShapes.h"
 #include "engine/scene/Camera.h"
 #include "game/GameClasses.h"
 

@@ -1,5 +1,5 @@
 #include "DesktopFixture.h"
-#include "app/desktop/CameraView.h"
+#include "app/desktop/render/CameraView.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/scene/Camera.h"
 

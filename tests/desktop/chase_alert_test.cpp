@@ -1,8 +1,8 @@
 // The teacher's attention as the window reads it: a walker class's chase flag, its head,
 // and the caught scene.
 #include "DesktopFixture.h"
-#include "app/desktop/ChaseAlert.h"
-#include "app/desktop/ChaseAlertView.h"
+#include "app/desktop/pages/ChaseAlert.h"
+#include "app/desktop/pages/ChaseAlertView.h"
 #include "engine/core/Reflection.h"
 #include "game/GameClasses.h"
 

@@ -3,11 +3,11 @@
 // is in her hand. Intros run from OK to the end of their length; endings from the exit of the
 // level's own quest playtest, played for real, to the level end.
 #include "DesktopFixture.h"
-#include "app/desktop/CameraGuard.h"
-#include "app/desktop/CameraView.h"
-#include "app/desktop/FigurePlace.h"
-#include "app/desktop/HeldProps.h"
-#include "app/desktop/SceneShapes.h"
+#include "app/desktop/render/CameraGuard.h"
+#include "app/desktop/render/CameraView.h"
+#include "app/desktop/render/FigurePlace.h"
+#include "app/desktop/render/HeldProps.h"
+#include "app/desktop/render/SceneShapes.h"
 #include "app/playtest/PlaytestParser.h"
 #include "app/playtest/PlaytestRunner.h"
 #include "app/session/Session.h"

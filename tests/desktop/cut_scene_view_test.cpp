@@ -1,10 +1,10 @@
 // Mode 1's cut scenes as the window draws them, frame by frame on the real scenes: a prop
 // is where it rests or in her hand, and a following camera's eye stays out of the walls.
 #include "DesktopFixture.h"
-#include "app/desktop/CameraGuard.h"
-#include "app/desktop/FigurePose.h"
-#include "app/desktop/HeldProps.h"
-#include "app/desktop/SceneShapes.h"
+#include "app/desktop/render/CameraGuard.h"
+#include "app/desktop/render/FigurePose.h"
+#include "app/desktop/render/HeldProps.h"
+#include "app/desktop/render/SceneShapes.h"
 #include "app/playtest/PlaytestParser.h"
 #include "app/playtest/PlaytestRunner.h"
 #include "app/session/Session.h"

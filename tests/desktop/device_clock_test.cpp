@@ -1,6 +1,6 @@
 // The device's local time a player's session starts from: the instant given, with the offset
 // of the time zone in force then (summer time included).
-#include "app/desktop/DeviceClock.h"
+#include "app/desktop/session/DeviceClock.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

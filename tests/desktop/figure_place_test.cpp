@@ -1,8 +1,8 @@
 // A walker that sits down beside a chair is drawn on its seat, and what she holds goes with
 // her; standing, or with no seat near, she is drawn where she stands.
 #include "DesktopFixture.h"
-#include "app/desktop/FigurePlace.h"
-#include "app/desktop/HeldProps.h"
+#include "app/desktop/render/FigurePlace.h"
+#include "app/desktop/render/HeldProps.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Shape.h"
 

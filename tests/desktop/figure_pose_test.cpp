@@ -1,4 +1,4 @@
-#include "app/desktop/FigurePose.h"
+#include "app/desktop/render/FigurePose.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // choose between them, and the patch flickers between their colours. And the side of the
 // stairs shows no seams or notches.
 #include "DesktopFixture.h"
-#include "app/desktop/CameraView.h"
+#include "app/desktop/render/CameraView.h"
 #include "app/session/Session.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Shape.h"

@@ -1,5 +1,5 @@
 #include "SdlEvents.h"
-#include "app/desktop/InputMapper.h"
+#include "app/desktop/input/InputMapper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/desktop/LinkOpener.h"
+#include "app/desktop/window/LinkOpener.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The keyboard on the panels: the default control, the focus moving over the controls a
 // player can see, Esc going back a panel, and the main menu driven by keys alone.
 #include "DesktopFixture.h"
-#include "app/desktop/PlayControls.h"
+#include "app/desktop/input/PlayControls.h"
 #include "app/session/Session.h"
 #include "engine/ui/Ui.h"
 #include "game/GameClasses.h"

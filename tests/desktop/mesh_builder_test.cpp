@@ -1,4 +1,4 @@
-#include "app/desktop/MeshBuilder.h"
+#include "app/desktop/render/MeshBuilder.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>

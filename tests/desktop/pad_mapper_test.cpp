@@ -1,5 +1,5 @@
 // The gamepad from SDL's events, without a pad: sticks walk and look, buttons press.
-#include "app/desktop/PadMapper.h"
+#include "app/desktop/input/PadMapper.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

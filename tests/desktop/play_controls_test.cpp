@@ -1,5 +1,5 @@
 #include "DesktopFixture.h"
-#include "app/desktop/PlayControls.h"
+#include "app/desktop/input/PlayControls.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/ui/Ui.h"
 

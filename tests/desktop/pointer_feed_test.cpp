@@ -1,7 +1,7 @@
 // The window's events as the engine's input: buttons pressed and held, fingers through their
 // phases.
 #include "SdlEvents.h"
-#include "app/desktop/PointerFeed.h"
+#include "app/desktop/input/PointerFeed.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The room grid's rule: a point's cell lists, lowest first, every room whose box holds it
 // (faces and corners included), however the rooms overlap or crowd, and the shader's
 // rounding either side of a cell boundary finds none missing.
-#include "app/desktop/RoomGrid.h"
+#include "app/desktop/render/RoomGrid.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // How rooms are lit and where patches of shadow go, from a small house built in the test.
 #include "DesktopFixture.h"
-#include "app/desktop/ContactShadows.h"
-#include "app/desktop/RoomLights.h"
-#include "app/desktop/SceneShapes.h"
+#include "app/desktop/render/ContactShadows.h"
+#include "app/desktop/render/RoomLights.h"
+#include "app/desktop/render/SceneShapes.h"
 
 namespace desktop_testing {
 namespace {

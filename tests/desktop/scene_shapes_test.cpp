@@ -1,5 +1,5 @@
 #include "DesktopFixture.h"
-#include "app/desktop/SceneShapes.h"
+#include "app/desktop/render/SceneShapes.h"
 #include "engine/scene/Shape.h"
 
 namespace desktop_testing {

@@ -2,11 +2,11 @@
 // a real ImGui frame (no GPU: the frames are built, never rendered): each control changes
 // its setting, stays in range, reaches what it steers, and the file is written on Done.
 #include "DesktopFixture.h"
-#include "app/desktop/AudioMixer.h"
-#include "app/desktop/InputMapper.h"
-#include "app/desktop/PadMapper.h"
-#include "app/desktop/SettingsPage.h"
-#include "app/desktop/SettingsPageView.h"
+#include "app/desktop/audio/AudioMixer.h"
+#include "app/desktop/input/InputMapper.h"
+#include "app/desktop/input/PadMapper.h"
+#include "app/desktop/pages/SettingsPage.h"
+#include "app/desktop/pages/SettingsPageView.h"
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The desktop's small pure pieces: the canvas fit, particles, the PNG row order.
-#include "app/desktop/CanvasLayout.h"
-#include "app/desktop/FramePacer.h"
-#include "app/desktop/ParticleField.h"
-#include "app/desktop/Screenshot.h"
+#include "app/desktop/pages/CanvasLayout.h"
+#include "app/desktop/render/ParticleField.h"
+#include "app/desktop/render/Screenshot.h"
+#include "app/desktop/window/FramePacer.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>

@@ -1,7 +1,7 @@
 // Sound through OpenAL Soft, rendered on its loopback device: many clips at once stay
 // under full scale, and a source on the listener's left is louder on the left.
-#include "app/desktop/ClipSynth.h"
-#include "app/desktop/SpatialAudio.h"
+#include "app/desktop/audio/ClipSynth.h"
+#include "app/desktop/audio/SpatialAudio.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "DesktopFixture.h"
-#include "app/desktop/VideoOverlay.h"
+#include "app/desktop/pages/VideoOverlay.h"
 #include "engine/platform/RewardedVideoGate.h"
 
 #include <optional>

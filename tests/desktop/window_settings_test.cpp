@@ -1,6 +1,6 @@
 // The window's settings file: a round trip, where it lives, and what a damaged or
 // out-of-range file gives.
-#include "app/desktop/WindowSettings.h"
+#include "app/desktop/session/WindowSettings.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The window as a player starts it: without a display, and under Xvfb with a playtest
 // driving it and screenshots of what it drew.
 #include "ProgramRun.h"
-#include "app/desktop/SceneRenderer.h"
+#include "app/desktop/render/SceneRenderer.h"
 
 #include <cstdlib>
 #include <filesystem>

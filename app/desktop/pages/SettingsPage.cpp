@@ -1,0 +1,94 @@
+#include "app/desktop/pages/SettingsPage.h"
+
+#include "app/desktop/audio/AudioMixer.h"
+#include "app/desktop/audio/SpatialAudio.h"
+#include "app/desktop/input/InputMapper.h"
+#include "app/desktop/input/PadMapper.h"
+
+#include <cmath>
+
+namespace desktop {
+
+SettingsPage::SettingsPage(const WindowSettings& settings, std::string path)
+    : settings_(settings.clamped()), path_(std::move(path)) {}
+
+void SettingsPage::steer(Targets targets) {
+    targets_ = std::move(targets);
+    steer_look_and_sound();
+}
+
+void SettingsPage::steer_look_and_sound() const {
+    if (targets_.input) {
+        targets_.input->mouse_degrees_per_pixel =
+            InputMapper::kMouseDegreesPerPixel * settings_.mouse_sensitivity;
+        targets_.input->invert_look = settings_.invert_look;
+    }
+    if (targets_.pad) targets_.pad->invert_look = settings_.invert_look;
+    if (targets_.mixer) targets_.mixer->set_master(settings_.master_volume);
+    if (targets_.sound) targets_.sound->set_master(settings_.master_volume);
+}
+
+void SettingsPage::steer_window() const {
+    if (targets_.window) targets_.window(settings_.fullscreen, {settings_.width, settings_.height});
+}
+
+// Each setter goes through the file's own ranges: a typed-in number (ImGui's Ctrl+click)
+// can lie anywhere.
+void SettingsPage::set_clamped(float WindowSettings::*field, float value) {
+    WindowSettings s = settings_;
+    s.*field = value;
+    s = s.clamped();
+    if (s.*field == settings_.*field) return;
+    settings_ = s;
+    unsaved_ = true;
+    steer_look_and_sound();
+}
+
+void SettingsPage::set_master_volume(float volume) {
+    set_clamped(&WindowSettings::master_volume, volume);
+}
+
+void SettingsPage::set_mouse_sensitivity(float sensitivity) {
+    set_clamped(&WindowSettings::mouse_sensitivity, sensitivity);
+}
+
+void SettingsPage::set_invert_look(bool on) {
+    if (on == settings_.invert_look) return;
+    settings_.invert_look = on;
+    unsaved_ = true;
+    steer_look_and_sound();
+}
+
+void SettingsPage::set_fullscreen(bool on) {
+    if (on == settings_.fullscreen) return;
+    settings_.fullscreen = on;
+    unsaved_ = true;
+    steer_window();
+}
+
+void SettingsPage::set_window_size(glm::ivec2 size) {
+    WindowSettings s = settings_;
+    s.width = size.x;
+    s.height = size.y;
+    s = s.clamped();
+    if (s.width == settings_.width && s.height == settings_.height) return;
+    settings_ = s;
+    unsaved_ = true;
+    steer_window();
+}
+
+bool SettingsPage::set_controls_seen(std::string* error) {
+    settings_.controls_seen = true;
+    return write(error);
+}
+
+bool SettingsPage::close(std::string* error) {
+    return !unsaved_ || write(error);
+}
+
+bool SettingsPage::write(std::string* error) {
+    unsaved_ = false; // a file that cannot be written is said once, not every frame
+    return path_.empty() || settings_.save(path_, error);
+}
+
+} // namespace desktop

@@ -1,0 +1,67 @@
+// The window's Settings page as a player changes it: the settings it shows, kept in range,
+// handed at once to what they steer (the look's speed and direction, the master volume,
+// the window's mode and size), and written to their file when the page closes after a
+// change, so a slider dragged across writes once. SettingsPageView draws it.
+#pragma once
+
+#include "app/desktop/session/WindowSettings.h"
+
+#include <functional>
+#include <glm/vec2.hpp>
+#include <string>
+
+namespace desktop {
+
+class AudioMixer;
+class InputMapper;
+class PadMapper;
+class SpatialAudio;
+
+class SettingsPage {
+public:
+    // What the settings steer, all owned beside the page; one left null is skipped (no
+    // sound here, or a test).
+    struct Targets {
+        InputMapper* input = nullptr;
+        PadMapper* pad = nullptr;
+        AudioMixer* mixer = nullptr;
+        SpatialAudio* sound = nullptr;
+        // The window's mode, and the size it has when not fullscreen.
+        std::function<void(bool fullscreen, glm::ivec2 size)> window;
+    };
+    // The window sizes the page offers.
+    static constexpr glm::ivec2 kSizes[] = {{960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}};
+
+    // An empty `path` is never written (scripted and screenshot runs).
+    SettingsPage(const WindowSettings& settings, std::string path);
+
+    const WindowSettings& settings() const { return settings_; }
+    // The look and the sound get the settings now, and every change from here on.
+    void steer(Targets targets);
+
+    void set_master_volume(float volume);
+    void set_mouse_sensitivity(float sensitivity);
+    void set_invert_look(bool on);
+    void set_fullscreen(bool on);
+    void set_window_size(glm::ivec2 size);
+    // The controls card was shown: kept at once, whether or not the page is ever opened.
+    bool set_controls_seen(std::string* error = nullptr);
+
+    // Something changed that the file does not hold yet.
+    bool unsaved() const { return unsaved_; }
+    // The page closed, or the window: the file is written when something changed.
+    bool close(std::string* error = nullptr);
+
+private:
+    void set_clamped(float WindowSettings::*field, float value);
+    void steer_look_and_sound() const;
+    void steer_window() const;
+    bool write(std::string* error);
+
+    WindowSettings settings_;
+    std::string path_;
+    Targets targets_;
+    bool unsaved_ = false;
+};
+
+} // namespace desktop

@@ -1,0 +1,58 @@
+#include "app/desktop/pages/SettingsPageView.h"
+
+#include "app/desktop/pages/PageStyle.h"
+#include "app/desktop/pages/SettingsPage.h"
+
+#include <imgui.h>
+
+namespace desktop {
+
+bool SettingsPageView::draw(SettingsPage& page, const CanvasLayout& canvas, ImFont* font,
+                            std::vector<Drawn>* drawn) {
+    // A slider's box is its frame, without the label beside it.
+    const auto placed = [drawn](const char* label, float width = 0) {
+        if (!drawn) return;
+        const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+        drawn->push_back({label, {a.x, a.y, width > 0 ? a.x + width : b.x, b.y}});
+    };
+    const float slider = 300 * canvas.scale;
+    bool open = true;
+    if (begin_box("##settings", canvas, {200, 140, 620, 520}, true)) {
+        push_page_style(canvas, font);
+        ImGui::TextUnformatted("Settings");
+        WindowSettings s = page.settings();
+        ImGui::PushItemWidth(slider);
+        // Clamped as typed too (Ctrl+click types a number).
+        if (ImGui::SliderFloat("Master volume", &s.master_volume, 0, 1, "%.2f",
+                               ImGuiSliderFlags_AlwaysClamp))
+            page.set_master_volume(s.master_volume);
+        placed("Master volume", slider);
+        if (ImGui::SliderFloat("Mouse sensitivity", &s.mouse_sensitivity,
+                               WindowSettings::kMinSensitivity, WindowSettings::kMaxSensitivity,
+                               "%.1f", ImGuiSliderFlags_AlwaysClamp))
+            page.set_mouse_sensitivity(s.mouse_sensitivity);
+        placed("Mouse sensitivity", slider);
+        ImGui::PopItemWidth();
+        if (ImGui::Checkbox("Invert look", &s.invert_look)) page.set_invert_look(s.invert_look);
+        placed("Invert look");
+        if (ImGui::Checkbox("Fullscreen", &s.fullscreen)) page.set_fullscreen(s.fullscreen);
+        placed("Fullscreen");
+        // Two sizes a row: four in one ran past the page's right edge, out of sight.
+        ImGui::TextUnformatted("Window size");
+        int in_row = 0;
+        for (const glm::ivec2 size : SettingsPage::kSizes) {
+            const std::string label = std::to_string(size.x) + "x" + std::to_string(size.y);
+            if (in_row++ % 2) ImGui::SameLine(300 * canvas.scale);
+            if (ImGui::RadioButton(label.c_str(), s.width == size.x && s.height == size.y))
+                page.set_window_size(size);
+            placed(label.c_str());
+        }
+        if (ImGui::Button("Done", {200 * canvas.scale, 60 * canvas.scale})) open = false;
+        placed("Done");
+        pop_page_style();
+    }
+    ImGui::End();
+    return open;
+}
+
+} // namespace desktop

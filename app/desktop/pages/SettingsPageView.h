@@ -1,0 +1,31 @@
+// Draws the window's Settings page with ImGui on its box of the canvas: the master volume
+// and mouse sensitivity sliders, the inverted look and fullscreen boxes, the window sizes
+// and Done. What the player changes goes straight to the SettingsPage.
+#pragma once
+
+#include "app/desktop/pages/CanvasLayout.h"
+
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+struct ImFont;
+
+namespace desktop {
+
+class SettingsPage;
+
+class SettingsPageView {
+public:
+    // A control as drawn: its label and its box in window points (left, top, right, bottom).
+    struct Drawn {
+        std::string label;
+        glm::vec4 box;
+    };
+
+    // False once Done is pressed. `drawn`, when given, gets the page's controls this frame.
+    static bool draw(SettingsPage& page, const CanvasLayout& canvas, ImFont* font,
+                     std::vector<Drawn>* drawn = nullptr);
+};
+
+} // namespace desktop

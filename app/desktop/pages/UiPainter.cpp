@@ -1,0 +1,107 @@
+#include "app/desktop/pages/UiPainter.h"
+
+#include "app/desktop/pages/RewardPictures.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Ui.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <imgui.h>
+#include <utility>
+#include <vector>
+
+namespace desktop {
+namespace {
+
+ImU32 colour(glm::vec4 c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+
+// Text wrapped to the box's width, each line centred, the block centred in the box.
+void centred_text(ImDrawList& list, ImFont* font, float size, glm::vec4 box, ImU32 col,
+                  const std::string& text) {
+    if (text.empty() || size <= 0) return;
+    const float wrap = std::max(box.z - box.x, size);
+    const float scale = size / font->FontSize;
+    std::vector<std::pair<const char*, const char*>> lines;
+    const char* end = text.c_str() + text.size();
+    for (const char* s = text.c_str(); s < end;) {
+        const char* stop = font->CalcWordWrapPositionA(scale, s, end, wrap);
+        if (stop == s) ++stop; // a word wider than the box: at least one letter a line
+        const char* cut = std::find(s, stop, '\n');
+        lines.emplace_back(s, cut);
+        s = cut < stop ? cut + 1 : stop;
+        while (s < end && *s == ' ')
+            ++s;
+    }
+    const float height = size * static_cast<float>(lines.size());
+    float y = (box.y + box.w - height) * 0.5f;
+    for (auto [from, to] : lines) {
+        const float width = font->CalcTextSizeA(size, FLT_MAX, 0, from, to).x;
+        list.AddText(font, size, {(box.x + box.z - width) * 0.5f, y}, col, from, to);
+        y += size;
+    }
+}
+
+bool covers_canvas(glm::vec4 r) {
+    return r.x <= 0 && r.y <= 0 && r.x + r.z >= CanvasLayout::kWidth &&
+           r.y + r.w >= CanvasLayout::kHeight;
+}
+
+} // namespace
+
+void UiPainter::draw(const engine::Scene& scene, const CanvasLayout& canvas, ImDrawList& list,
+                     ImFont* font, glm::vec2 hover, const engine::Button* focused) {
+    const glm::vec2 window = 2.0f * canvas.offset +
+                             glm::vec2(CanvasLayout::kWidth, CanvasLayout::kHeight) * canvas.scale;
+    for (const engine::SceneObject* o : scene.objects()) {
+        if (!o->active()) continue;
+        for (const auto& c : o->components()) {
+            if (!c->enabled()) continue;
+            if (auto* p = dynamic_cast<const engine::Panel*>(c.get())) {
+                glm::vec4 b = canvas.to_window_box(p->rect);
+                // A panel over the whole canvas dims the whole window, bars and all.
+                if (covers_canvas(p->rect)) b = {0, 0, window.x, window.y};
+                list.AddRectFilled({b.x, b.y}, {b.z, b.w}, colour(p->colour));
+            } else if (auto* img = dynamic_cast<const engine::Image*>(c.get())) {
+                const glm::vec4 b = canvas.to_window_box(img->rect);
+                if (img->sprite == "crosshair") {
+                    const float r = 0.5f * std::min(b.z - b.x, b.w - b.y);
+                    list.AddCircleFilled({(b.x + b.z) / 2, (b.y + b.w) / 2}, r, colour(img->colour),
+                                         20);
+                    list.AddCircle({(b.x + b.z) / 2, (b.y + b.w) / 2}, r, IM_COL32(0, 0, 0, 140),
+                                   20, std::max(1.0f, canvas.scale * 1.5f));
+                } else if (!draw_reward_picture(list, img->sprite, b)) {
+                    list.AddRectFilled({b.x, b.y}, {b.z, b.w}, colour(img->colour));
+                }
+            } else if (auto* t = dynamic_cast<const engine::Text*>(c.get())) {
+                centred_text(list, font, t->size * canvas.scale, canvas.to_window_box(t->rect),
+                             colour(t->colour), t->text);
+            } else if (auto* btn = dynamic_cast<const engine::Button*>(c.get())) {
+                const glm::vec4 b = canvas.to_window_box(btn->rect);
+                const bool over =
+                    hover.x >= b.x && hover.x < b.z && hover.y >= b.y && hover.y < b.w;
+                glm::vec4 fill = btn->interactable ? glm::vec4(0.95f, 0.55f, 0.12f, 0.95f)
+                                                   : glm::vec4(0.45f, 0.45f, 0.45f, 0.6f);
+                if (btn->interactable && over) fill = glm::vec4(1.0f, 0.68f, 0.3f, 1.0f);
+                const float round = 12 * canvas.scale;
+                list.AddRectFilled({b.x, b.y}, {b.z, b.w}, colour(fill), round);
+                list.AddRect({b.x, b.y}, {b.z, b.w}, IM_COL32(0, 0, 0, 120), round, 0,
+                             std::max(1.0f, 2 * canvas.scale));
+                if (btn == focused) {
+                    const float gap = 4 * canvas.scale;
+                    list.AddRect({b.x - gap, b.y - gap}, {b.z + gap, b.w + gap},
+                                 IM_COL32(255, 255, 255, 235), round + gap, 0,
+                                 std::max(2.0f, 4 * canvas.scale));
+                }
+                const glm::vec4 ink =
+                    btn->interactable ? glm::vec4(1, 1, 1, 1) : glm::vec4(0.8f, 0.8f, 0.8f, 0.7f);
+                const float size = std::min(0.45f * (b.w - b.y), 34 * canvas.scale);
+                centred_text(list, font, size, b, colour(ink), btn->label);
+            }
+        }
+    }
+}
+
+} // namespace desktop

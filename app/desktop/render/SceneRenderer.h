@@ -1,0 +1,76 @@
+// Draws the scene's shapes through its active camera: the still house from one buffer in
+// a draw call or two, then every moving shape, figure and particle effect on its own,
+// flat-shaded under one sun and an ambient light, before a sky colour.
+#pragma once
+
+#include "app/desktop/render/CameraGuard.h"
+#include "app/desktop/render/CameraView.h"
+#include "app/desktop/render/RoomGridTexture.h"
+#include "app/desktop/render/SceneShapes.h"
+#include "app/desktop/render/ShaderProgram.h"
+#include "app/desktop/render/VertexBuffer.h"
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <memory>
+
+namespace engine {
+class Engine;
+class Scene;
+} // namespace engine
+
+namespace desktop {
+
+struct RenderStats {
+    int draw_calls = 0;
+    int triangles = 0;
+};
+
+class SceneRenderer {
+public:
+    static constexpr glm::vec3 kSky = {0.55f, 0.75f, 0.93f};
+    static constexpr float kStarTurn = 60.0f; // degrees per second
+
+    SceneRenderer();
+
+    void draw(engine::Engine& engine, glm::ivec2 viewport);
+    const RenderStats& stats() const { return stats_; }
+    // The view of the last frame drawn.
+    const CameraView& view() const { return view_; }
+
+private:
+    struct Range {
+        GLint first;
+        GLsizei count;
+        bool translucent;
+        float alpha;
+        bool unlit;
+        bool ahead = false; // drawn with a polygon offset towards the eye
+    };
+    void take_scene(const engine::Scene& scene);
+    void upload_still();
+    void build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec3 right, glm::vec3 up);
+    void draw_range(const VertexBuffer& buffer, const Range& r);
+
+    ShaderProgram shader_;
+    GLint u_view_projection_, u_light_, u_eye_, u_sky_, u_unlit_, u_alpha_;
+    GLint u_lamps_, u_lamp_, u_room_lo_, u_room_hi_, u_grid_origin_, u_grid_scale_, u_grid_cells_;
+    std::vector<glm::vec3> lamps_, room_lo_, room_hi_;
+    RoomGridTexture grid_;
+    glm::vec2 grid_origin_{0, 0}, grid_cells_{0, 0};
+    float grid_scale_ = 1;
+    VertexBuffer still_, moving_;
+    SceneShapes shapes_;
+    // The engine's scene generation the lists above belong to; taken_: whether they are
+    // built (a scene without a camera is never taken).
+    std::uint64_t generation_ = 0;
+    bool taken_ = false;
+    std::vector<Range> still_ranges_, moving_ranges_;
+    std::vector<Vertex> scratch_;
+    std::vector<glm::vec3> feet_; // the figures', as their bodies stand this frame
+    RenderStats stats_;
+    std::vector<WallBox> walls_;
+    CameraView view_;
+};
+
+} // namespace desktop

@@ -1,0 +1,402 @@
+#include "app/desktop/window/DesktopApp.h"
+
+#include "app/desktop/audio/ClipSynth.h"
+#include "app/desktop/input/SceneControls.h"
+#include "app/desktop/pages/ChaseAlertView.h"
+#include "app/desktop/pages/ControlsView.h"
+#include "app/desktop/pages/FontTexture.h"
+#include "app/desktop/pages/PageStyle.h"
+#include "app/desktop/pages/SettingsPageView.h"
+#include "app/desktop/pages/UiPainter.h"
+#include "app/desktop/pages/VideoOverlayView.h"
+#include "app/desktop/render/Screenshot.h"
+#include "app/desktop/session/SessionRecorder.h"
+#include "app/desktop/window/FramePacer.h"
+#include "app/playtest/PlaytestRunner.h"
+#include "app/session/FrameDriver.h"
+#include "app/session/Session.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/Ui.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+#include <iostream>
+#include <optional>
+
+namespace desktop {
+namespace {
+
+constexpr engine::Ticks kScriptFrame = engine::kTicksPerSecond / 60;
+constexpr double kDefaultShotAt = 2.0;
+
+constexpr double kFirstCardSeconds = 15.0;
+constexpr double kSoakReport = 10.0; // seconds of real time between a soak's progress lines
+
+WindowOptions window_options(const PlayOptions& o, const WindowSettings& s) {
+    WindowOptions w;
+    w.width = o.size_given ? o.width : s.width;
+    w.height = o.size_given ? o.height : s.height;
+    w.fullscreen = o.fullscreen || s.fullscreen;
+    w.vsync = o.vsync && o.script.empty() && o.screenshots.empty() && o.soak_seconds <= 0;
+    return w;
+}
+
+ImFont* load_font() {
+    ImGuiIO& io = ImGui::GetIO();
+    for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
+        if (std::filesystem::exists(path))
+            if (ImFont* f = io.Fonts->AddFontFromFileTTF(path, 48.0f)) return f;
+    // ImGui's own small font, scaled up: plain but always there.
+    ImFontConfig config;
+    config.SizePixels = 26.0f;
+    return io.Fonts->AddFontDefault(&config);
+}
+
+} // namespace
+
+DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
+    : engine_(engine), options_(options),
+      keep_settings_(options.script.empty() && options.screenshots.empty() &&
+                     options.soak_seconds <= 0),
+      settings_path_(keep_settings_ ? WindowSettings::default_path() : ""), settings_([this] {
+          std::string error;
+          WindowSettings s = WindowSettings::load(settings_path_, &error);
+          if (!error.empty()) std::cerr << "prankhouse: " << error << "; using the defaults\n";
+          return SettingsPage(s, settings_path_);
+      }()),
+      window_(window_options(options, settings_.settings())), mixer_(ClipSynth::kRate) {
+    first_play_ = keep_settings_ && !settings_.settings().controls_seen;
+    // Pads plugged in now announce themselves as added; no pad support is no error.
+    pads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    card_ = options.show_controls;
+    renderer_ = std::make_unique<SceneRenderer>();
+    sound_ = std::make_unique<SpatialAudio>(ClipSynth::kRate);
+    settings_.steer({&input_, &pad_, &mixer_, sound_.get(), [this](bool full, glm::ivec2 size) {
+                         SDL_SetWindowFullscreen(window_.sdl(),
+                                                 full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                         if (!full) SDL_SetWindowSize(window_.sdl(), size.x, size.y);
+                     }});
+    if (sound_->open())
+        audio_ = std::make_unique<AudioDevice>(
+            [this](float* out, int frames) { sound_->render(out, frames); }, ClipSynth::kRate, 2);
+    else
+        audio_ = std::make_unique<AudioDevice>(
+            [this](float* out, int frames) { mixer_.mix(out, frames); }, ClipSynth::kRate, 1);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::StyleColorsDark();
+    ImGui::GetStyle().FrameRounding = 10;
+    font_ = load_font();
+    ImGui_ImplSDL2_InitForOpenGL(window_.sdl(), window_.context());
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    FontTexture::upload();
+
+    // A script answers rewarded videos itself and opens no browser; a soak opens none either.
+    if (options_.script.empty()) video_.install(engine_);
+    if (options_.script.empty() && options_.soak_seconds <= 0) {
+        engine_.link_opener = [this](const std::string& address) {
+            if (!links_.open(address)) engine_.log().write("Cannot start xdg-open for " + address);
+        };
+    }
+    const glm::ivec2 size = window_.window_size();
+    input_.set_window_size(glm::vec2(size));
+}
+
+DesktopApp::~DesktopApp() {
+    show_page(Page::none); // a window closed on the settings page keeps what was set there
+    if (pads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    engine_.video_player = nullptr;
+    engine_.link_opener = nullptr;
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+}
+
+bool DesktopApp::handle_events(bool player_input) {
+    SDL_Event e;
+    bool open = true;
+    const ImGuiIO& io = ImGui::GetIO();
+    while (SDL_PollEvent(&e)) {
+        ImGui_ImplSDL2_ProcessEvent(&e);
+        if (e.type == SDL_QUIT ||
+            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+            open = false;
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+            // The game's own pause and resume: focus and minimising, in play (a script's
+            // run does not depend on where the window's focus happens to be).
+            const auto ev = e.window.event;
+            if (player_input &&
+                (ev == SDL_WINDOWEVENT_FOCUS_LOST || ev == SDL_WINDOWEVENT_MINIMIZED))
+                engine_.set_application_paused(true);
+            if (player_input &&
+                (ev == SDL_WINDOWEVENT_FOCUS_GAINED || ev == SDL_WINDOWEVENT_RESTORED))
+                engine_.set_application_paused(false);
+        }
+        if (!player_input) continue;
+        // A release always counts, or a button let go over an overlay would stay held.
+        if (e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP) pointer_.handle(e);
+        // Our own overlays take the mouse when the pointer is on them.
+        const bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+                           e.type == SDL_MOUSEMOTION;
+        if (mouse && io.WantCaptureMouse && !window_.mouse_captured()) continue;
+        if (video_.open() && e.type != SDL_WINDOWEVENT) continue;
+        pad_.handle(e);
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
+            card_ = !card_;
+            card_left_ = 0;
+            continue;
+        }
+        // The card and the pause panel's pages take the click that closes them.
+        if (e.type == SDL_MOUSEBUTTONDOWN && (card_ || page_ == Page::controls)) {
+            card_ = false;
+            if (page_ == Page::controls) page_ = Page::none;
+            continue;
+        }
+        if (mouse && page_ == Page::settings) continue;
+        input_.handle(e);
+        if (e.type != SDL_MOUSEBUTTONUP && e.type != SDL_FINGERUP) pointer_.handle(e);
+    }
+    return open;
+}
+
+void DesktopApp::present(double seconds) {
+    if (sound_->open())
+        sound_->follow(engine_);
+    else
+        mixer_.follow(engine_);
+    video_.advance(seconds);
+    links_.reap();
+
+    const glm::ivec2 pixels = window_.drawable_size();
+    const glm::ivec2 size = window_.window_size();
+    if (pixels.x <= 0 || pixels.y <= 0) return; // minimised
+    renderer_->draw(engine_, pixels);
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    const CanvasLayout canvas = CanvasLayout::fit(glm::vec2(size));
+    const ImVec2 mouse = ImGui::GetIO().MousePos;
+    if (engine_.has_scene()) draw_alert(glm::vec2(size));
+    if (engine_.has_scene()) {
+        const engine::Button* focused =
+            PlayControls::playing(engine_) ? nullptr : controls_.menu().focused(engine_.scene());
+        UiPainter::draw(engine_.scene(), canvas, *ImGui::GetBackgroundDrawList(), font_,
+                        {mouse.x, mouse.y}, focused);
+        draw_pages(canvas);
+    }
+    VideoOverlayView::draw(video_, canvas, font_);
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DesktopApp::draw_alert(glm::vec2 window) {
+    const engine::Camera* camera = engine::Camera::active(engine_.scene());
+    if (!camera || window.x <= 0 || window.y <= 0) return;
+    // As the renderer drew it: the same eye, kept out of the walls.
+    ChaseAlertView::draw(ChaseAlert::of(engine_.scene()), renderer_->view(), window,
+                         *ImGui::GetBackgroundDrawList(), font_,
+                         engine::ticks_to_seconds(engine_.time().unscaled_now()));
+}
+
+void DesktopApp::say(bool ok, const std::string& error) const {
+    if (!ok) std::cerr << "prankhouse: " << error << "\n";
+}
+
+void DesktopApp::show_page(Page page) {
+    if (page_ == Page::settings && page != Page::settings) {
+        std::string error;
+        say(settings_.close(&error), error);
+    }
+    page_ = page;
+}
+
+void DesktopApp::draw_pages(const CanvasLayout& canvas) {
+    const engine::Button* resume = SceneControls::bound_to(engine_.scene(), "playUI", "resume");
+    const bool paused = resume && resume->interactable && SceneControls::panel_up(engine_.scene());
+    if (!paused) show_page(Page::none);
+    if (paused) {
+        // Beside the panel's own buttons: the window's pages.
+        if (begin_box("##pages", canvas, {840, 280, 300, 180}, false)) {
+            push_page_style(canvas, font_);
+            const ImVec2 size = {300 * canvas.scale - 16, 80 * canvas.scale - 8};
+            if (ImGui::Button("Controls", size))
+                show_page(page_ == Page::controls ? Page::none : Page::controls);
+            if (ImGui::Button("Settings", size))
+                show_page(page_ == Page::settings ? Page::none : Page::settings);
+            pop_page_style();
+        }
+        ImGui::End();
+    }
+    if (card_ || page_ == Page::controls)
+        ControlsView::draw(*ImGui::GetBackgroundDrawList(), canvas, font_, pad_name());
+    if (page_ == Page::settings && !SettingsPageView::draw(settings_, canvas, font_))
+        show_page(Page::none);
+}
+
+bool DesktopApp::screenshots_due(bool at_end) {
+    const double now = engine::ticks_to_seconds(engine_.time().unscaled_now());
+    while (shots_taken_ < options_.screenshots.size()) {
+        const bool timed = shots_taken_ < options_.at.size();
+        const double at =
+            timed ? options_.at[shots_taken_] : (options_.script.empty() ? kDefaultShotAt : -1.0);
+        const bool due = at_end || (at >= 0 && now + 1e-9 >= at);
+        if (!due) return true;
+        const std::string& file = options_.screenshots[shots_taken_++];
+        const glm::ivec2 pixels = window_.drawable_size();
+        if (Screenshot::save(file, pixels.x, pixels.y)) {
+            std::cout << "prankhouse: screenshot " << file << " at " << now << " s\n";
+        } else {
+            std::cerr << "prankhouse: cannot write the screenshot " << file << "\n";
+            status_ = kPlayBadInput;
+        }
+    }
+    return false;
+}
+
+void DesktopApp::merge_pad(FrameInput& in, double seconds) {
+    const PadPresses p = pad_.take();
+    glm::vec2 m = in.move + pad_.move();
+    if (const float len = glm::length(m); len > 1) m /= len;
+    in.move = m;
+    in.look += pad_.look(seconds);
+    if (p.action) in.presses.push_back({ControlPress::Kind::Action});
+    if (p.pause) in.presses.push_back({ControlPress::Kind::Pause});
+    if (p.controls) {
+        card_ = !card_;
+        card_left_ = 0;
+    }
+    in.menu.insert(in.menu.end(), p.menu.begin(), p.menu.end());
+}
+
+int DesktopApp::run() {
+    // A recorded session runs at the fixed frame time its playtest will replay it at.
+    const bool fixed =
+        !options_.screenshots.empty() || !options_.record.empty() || options_.soak_seconds > 0;
+    if (options_.soak_seconds > 0) soak_.emplace(options_.soak_seed, window_.sdl());
+    const Uint64 started = SDL_GetTicks64();
+    double next_report = kSoakReport;
+    std::optional<SessionRecorder> recorder;
+    if (!options_.record.empty()) {
+        const app::SessionOptions session; // the window's seed is the default
+        recorder.emplace(engine_, session.seed, engine_.clock().now().format_round_trip());
+    }
+    app::FixedFrames frames(60); // as a script's
+    const FramePacer pacer(window_.refresh_hz());
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (;;) {
+        if (soak_)
+            soak_->push(engine_, controls_.menu(),
+                        CanvasLayout::fit(glm::vec2(window_.window_size())),
+                        window_.mouse_captured());
+        if (!handle_events(true)) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double real = static_cast<double>(now - last) / frequency;
+        last = now;
+        const engine::Ticks dt = soak_   ? soak_->frame_time()
+                                 : fixed ? frames.next()
+                                         : engine::seconds_to_ticks(real);
+
+        input_.set_window_size(glm::vec2(window_.window_size()));
+        FrameInput in = input_.take();
+        merge_pad(in, engine::ticks_to_seconds(dt));
+        const CanvasLayout canvas = CanvasLayout::fit(glm::vec2(window_.window_size()));
+        pointer_.feed(engine_.input(), glm::vec2(window_.window_size()));
+        if (recorder) recorder->before(engine_);
+        controls_.apply(engine_, in, canvas, recorder ? recorder->pressing() : nullptr);
+        engine_.run_frame(dt);
+        if (recorder) recorder->after(engine_);
+        if (soak_) soak_->after(engine_);
+        if (engine_.quit_requested()) {
+            if (soak_) {
+                std::cerr << "prankhouse: the soak quit the game after " << soak_->frames()
+                          << " frames: it must never answer the exit question\n";
+                status_ = kPlayScriptFailed;
+            }
+            break;
+        }
+        window_.set_mouse_captured(focused_ && !video_.open() && PlayControls::playing(engine_));
+        input_.set_captured(window_.mouse_captured()); // for the next frame's events
+
+        // The first time the window plays, the controls card shows for a while.
+        if (first_play_ && PlayControls::playing(engine_)) {
+            first_play_ = false;
+            card_ = true;
+            card_left_ = kFirstCardSeconds;
+            std::string error;
+            say(settings_.set_controls_seen(&error), error);
+        }
+        if (card_left_ > 0) {
+            card_left_ -= engine::ticks_to_seconds(dt);
+            if (card_left_ <= 0) card_ = false;
+        }
+        present(engine::ticks_to_seconds(dt));
+        if (const auto answer = video_.take_answer(); answer && recorder)
+            recorder->answered(*answer);
+        if (!options_.screenshots.empty() && !screenshots_due(false)) break;
+        window_.swap();
+        if (soak_) {
+            // Real time only measures how long the soak goes on.
+            const double real_seconds = static_cast<double>(SDL_GetTicks64() - started) / 1000;
+            const bool done = real_seconds >= options_.soak_seconds;
+            if (real_seconds >= next_report || done) {
+                soak_->report(std::cout, real_seconds);
+                next_report += kSoakReport;
+            }
+            if (done) {
+                std::cout << "soak: survived" << std::endl;
+                break;
+            }
+            continue; // as fast as frames come
+        }
+        if (!options_.screenshots.empty())
+            continue; // screenshots at game times, as fast as they come
+        const double took = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        double wait = pacer.wait_after(took);
+        // A recorded session's frames are 1/60 s of game time each: they take as long to play.
+        if (recorder) wait = std::max(wait, 1.0 / 60 - took);
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+    if (recorder) {
+        std::string error;
+        if (recorder->write(options_.record, &error))
+            std::cout << "prankhouse: recorded the session to " << options_.record << "\n";
+        else {
+            std::cerr << "prankhouse: " << error << "\n";
+            status_ = kPlayBadInput;
+        }
+    }
+    return status_;
+}
+
+int DesktopApp::run_script(const app::Script& script, std::ostream& out) {
+    bool open = true;
+    const app::FrameHook hook = [&](engine::Engine&) {
+        open = handle_events(false);
+        present(engine::ticks_to_seconds(kScriptFrame));
+        const bool more = options_.screenshots.empty() || screenshots_due(false);
+        window_.swap();
+        return open && more;
+    };
+    const app::ScriptResult r = app::run_script(engine_, script, 60, hook);
+    if (!r.passed) {
+        out << script.file << ":" << r.line << ": " << r.message << std::endl;
+        status_ = kPlayScriptFailed;
+    }
+    if (!r.stopped && !options_.screenshots.empty()) {
+        present(0);
+        screenshots_due(true);
+    }
+    return status_;
+}
+
+} // namespace desktop

@@ -1,0 +1,96 @@
+// The game in a window: the frame loop (real frame time, or a script's fixed frames), the
+// player's input, the drawing of the scene and its user interface, sound, the rewarded
+// video overlay and the level list, and screenshots.
+#pragma once
+
+#include "app/desktop/audio/AudioMixer.h"
+#include "app/desktop/audio/SpatialAudio.h"
+#include "app/desktop/input/InputMapper.h"
+#include "app/desktop/input/PadMapper.h"
+#include "app/desktop/input/PlayControls.h"
+#include "app/desktop/input/PointerFeed.h"
+#include "app/desktop/pages/SettingsPage.h"
+#include "app/desktop/pages/VideoOverlay.h"
+#include "app/desktop/render/SceneRenderer.h"
+#include "app/desktop/session/WindowSettings.h"
+#include "app/desktop/window/AudioDevice.h"
+#include "app/desktop/window/LinkOpener.h"
+#include "app/desktop/window/PlayOptions.h"
+#include "app/desktop/window/SoakDriver.h"
+#include "app/desktop/window/Window.h"
+#include "app/playtest/PlaytestScript.h"
+
+#include <memory>
+#include <optional>
+#include <ostream>
+
+struct ImFont;
+
+namespace desktop {
+
+class DesktopApp {
+public:
+    // Opens the window; throws WindowError when it cannot.
+    DesktopApp(engine::Engine& engine, const PlayOptions& options);
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+    ~DesktopApp();
+
+    // Play until the window closes (or the last screenshot is taken).
+    int run();
+    // Drive the window with a script; prints a failure as the playtest runner does.
+    int run_script(const app::Script& script, std::ostream& out);
+
+    // One drawn frame of the engine's current state; `seconds` of real time went by.
+    void present(double seconds);
+    const RenderStats& stats() const { return renderer_->stats(); }
+
+private:
+    bool handle_events(bool player_input); // false once the window is closed
+    // Takes the screenshots due by now; false once there are none left to take.
+    bool screenshots_due(bool at_end);
+    // The teacher's attention over the view: a red edge while she chases, the caught moment.
+    void draw_alert(glm::vec2 window);
+
+    // The pause panel's pages of the window's own, and the controls card over play.
+    enum class Page { none, controls, settings };
+    void draw_pages(const CanvasLayout& canvas);
+    // Leaving the settings page writes what changed on it.
+    void show_page(Page page);
+    void say(bool ok, const std::string& error) const;
+    // The game controller in use, for the controls card; empty without one.
+    std::string pad_name() const { return pad_.name(); }
+    // The pad's sticks and buttons added to the frame's input.
+    void merge_pad(FrameInput& in, double seconds);
+
+    engine::Engine& engine_;
+    PlayOptions options_;
+    // Only a player's own sessions read and write them: scripts and screenshots never do.
+    bool keep_settings_;
+    std::string settings_path_;
+    SettingsPage settings_;
+    Window window_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<SpatialAudio> sound_;
+    AudioMixer mixer_; // where OpenAL finds no device: SDL's output, unplaced
+    std::unique_ptr<AudioDevice> audio_;
+    InputMapper input_;
+    PadMapper pad_;
+    bool pads_ = false;
+    PointerFeed pointer_;
+    PlayControls controls_;
+    VideoOverlay video_;
+    LinkOpener links_;
+    ImFont* font_ = nullptr;
+    std::size_t shots_taken_ = 0;
+    bool focused_ = true;
+    Page page_ = Page::none;
+    bool card_ = false;         // the controls card over play
+    double card_left_ = 0;      // seconds before the first-play card goes by itself
+    bool first_play_ = false;   // the card is still to be shown for the first time
+    bool click_closes_ = false; // a click this frame closes the card
+    int status_ = kPlayOk;
+    std::optional<SoakDriver> soak_;
+};
+
+} // namespace desktop

@@ -1,0 +1,13 @@
+// `prankhouse play`: the game in a window. Where no window can be opened it says why in
+// one line and returns kPlayNoWindow, or plays the fallback demo headless when given one.
+#pragma once
+
+#include "app/desktop/window/PlayOptions.h"
+
+#include <ostream>
+
+namespace desktop {
+
+int run_play(const PlayOptions& options, std::ostream& out, std::ostream& err);
+
+} // namespace desktop
