@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocuments.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/detail/SceneJson.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

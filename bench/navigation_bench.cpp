@@ -1,11 +1,12 @@
 // The walkable mesh of a house-sized scene: building it, reading it back from the cache,
-// and one path across the house and up the stairs.
+// and one path across the house and up the stairs, searched and remembered.
 #include "engine/Engine.h"
 #include "engine/EngineClasses.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/scene/SceneLoader.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -124,19 +125,48 @@ void BM_NavLoadCached(benchmark::State& state) {
 }
 BENCHMARK(BM_NavLoadCached)->Unit(benchmark::kMillisecond);
 
-void BM_NavPath(benchmark::State& state) {
-    House h;
+// From a ground-floor corner room to the far corner room upstairs.
+constexpr glm::vec3 kPathFrom{-13, 0, -13}, kPathTo{-13, 3, 13};
+
+// The house's mesh, built.
+struct HouseMesh {
+    House house;
     engine::Navigation nav;
-    nav.load(*h.scene, "");
-    // From a ground-floor corner room to the far corner room upstairs.
-    const glm::vec3 from{-13, 0, -13}, to{-13, 3, 13};
-    if (nav.path(from, to).empty()) {
+    HouseMesh() { nav.load(*house.scene, ""); }
+    // Whether the way across exists; the benchmark is skipped when it does not.
+    bool crossed(benchmark::State& state) const {
+        if (!nav.path(kPathFrom, kPathTo).empty()) return true;
         state.SkipWithError("no path across the house");
-        return;
+        return false;
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(nav.path(from, to));
+};
+
+// A search: paths are remembered by their exact question, so each iteration starts from the
+// next float over, a question never asked before, on the same way.
+void BM_NavPath(benchmark::State& state) {
+    HouseMesh mesh;
+    if (!mesh.crossed(state)) return;
+    const engine::Navigation& nav = mesh.nav;
+    glm::vec3 from = kPathFrom;
+    std::size_t corners = 0;
+    for (auto _ : state) {
+        from.x = std::nextafter(from.x, 0.0f);
+        const auto path = nav.path(from, kPathTo);
+        corners += path.size();
+        benchmark::DoNotOptimize(path);
+    }
+    state.counters["corners"] =
+        benchmark::Counter(static_cast<double>(corners), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_NavPath)->Unit(benchmark::kMicrosecond);
+
+// The same question again: the remembered answer.
+void BM_NavPathRemembered(benchmark::State& state) {
+    HouseMesh mesh;
+    if (!mesh.crossed(state)) return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mesh.nav.path(kPathFrom, kPathTo));
+}
+BENCHMARK(BM_NavPathRemembered)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "engine/audio/BackgroundMusic.h"
+#include "engine/core/AdResult.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
@@ -26,7 +27,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/RewardedVideo.h"
 #include "engine/platform/Settings.h"
 #include "engine/profile/ProfileStore.h"
 #include "engine/scene/Scene.h"

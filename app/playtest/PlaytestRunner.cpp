@@ -8,6 +8,7 @@
 #include "engine/animation/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterMotor.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Ui.h"
@@ -385,6 +386,15 @@ private:
         q.eye_offset = eye(p).position() - p.position();
         q.close_to = p.position();
         q.reach = static_cast<float>(c.numbers[0]);
+        // From where the player will stand (a live motor settles it), the aim ray must meet
+        // what it can meet: a solid collider that is live; anything else is only to be seen.
+        const auto* motor = p.get<engine::CharacterMotor>();
+        if (motor && motor->is_live())
+            q.stand = [this, motor](glm::vec3 feet) {
+                return e_.physics().rest_spot(*motor, feet);
+            };
+        const auto* body = o.get<engine::Collider>();
+        q.by_aim_ray = body && body->is_live() && !body->is_trigger;
         const auto spot = find_view_spot(walkable_ground(), e_.physics(), q);
         if (!spot) {
             char within[32];

@@ -15,19 +15,6 @@ namespace {
 
 constexpr const char* kVerbs = "list, get, set, set-text, delete or reset";
 
-struct Verb {
-    const char* name;
-    const char* usage;
-    std::size_t words; // including the verb
-    bool writes;
-};
-
-constexpr Verb kTable[] = {
-    {"list", "list", 1, false},        {"get", "get KEY", 2, false},
-    {"set", "set KEY VALUE", 3, true}, {"set-text", "set-text KEY TEXT", 3, true},
-    {"delete", "delete KEY", 2, true}, {"reset", "reset", 1, true},
-};
-
 int usage(std::ostream& err, const std::string& problem) {
     err << "prankhouse profile: " << problem << '\n';
     return 2;
@@ -93,6 +80,70 @@ std::unique_ptr<engine::ProfileStore> open_store(const std::string& path, bool w
                                                       : engine::SqliteProfileStore::Access::read);
 }
 
+using Args = std::vector<std::string>;
+
+std::optional<std::string> whole_number(const Args& args) {
+    if (parse_int32(args[2])) return std::nullopt;
+    return "VALUE must be a whole number from -2147483648 to 2147483647, got '" +
+           one_line(args[2]) + "'";
+}
+
+void list_keys(engine::ProfileStore& store, const Args&, std::ostream& out) {
+    for (const auto& entry : store.list()) {
+        out << entry.key << " = "
+            << (entry.number ? std::to_string(*entry.number) : quoted(entry.text.value_or("")))
+            << '\n';
+    }
+}
+
+void get_key(engine::ProfileStore& store, const Args& args, std::ostream& out) {
+    // Only the listing says which kind a key holds; a string key may hold "".
+    std::optional<engine::ProfileStore::Entry> found;
+    for (auto& entry : store.list()) {
+        if (entry.key == args[1]) found = std::move(entry);
+    }
+    if (found && found->text) {
+        out << *found->text << '\n';
+    } else {
+        out << (found && found->number ? *found->number : 0) << '\n';
+    }
+}
+
+void set_key(engine::ProfileStore& store, const Args& args, std::ostream&) {
+    store.set_int(args[1], *parse_int32(args[2]));
+}
+
+void set_text_key(engine::ProfileStore& store, const Args& args, std::ostream&) {
+    store.set_string(args[1], args[2]);
+}
+
+void delete_key(engine::ProfileStore& store, const Args& args, std::ostream&) {
+    store.remove(args[1]);
+}
+
+void reset_all(engine::ProfileStore& store, const Args&, std::ostream&) {
+    store.clear();
+}
+
+struct Verb {
+    const char* name;
+    const char* usage;
+    std::size_t words; // including the verb
+    bool writes;
+    // What the words must be beyond their number, asked before the profile opens: the problem.
+    std::optional<std::string> (*check)(const Args&);
+    void (*run)(engine::ProfileStore&, const Args&, std::ostream& out);
+};
+
+constexpr Verb kTable[] = {
+    {"list", "list", 1, false, nullptr, list_keys},
+    {"get", "get KEY", 2, false, nullptr, get_key},
+    {"set", "set KEY VALUE", 3, true, whole_number, set_key},
+    {"set-text", "set-text KEY TEXT", 3, true, nullptr, set_text_key},
+    {"delete", "delete KEY", 2, true, nullptr, delete_key},
+    {"reset", "reset", 1, true, nullptr, reset_all},
+};
+
 } // namespace
 
 int run_profile_command(const std::string& profile_path, const std::vector<std::string>& args,
@@ -109,45 +160,12 @@ int run_profile_command(const std::string& profile_path, const std::vector<std::
     if (args.size() != verb->words) return usage(err, std::string("usage: ") + verb->usage);
     if (verb->words > 1 && args[1].empty()) return usage(err, "KEY must not be empty");
 
-    const std::string name = verb->name;
-    std::optional<std::int32_t> number;
-    if (name == "set") {
-        number = parse_int32(args[2]);
-        if (!number) {
-            return usage(err, "VALUE must be a whole number from -2147483648 to 2147483647, got '" +
-                                  one_line(args[2]) + "'");
-        }
+    if (verb->check) {
+        if (const auto problem = verb->check(args)) return usage(err, *problem);
     }
 
     try {
-        const auto store = open_store(profile_path, verb->writes);
-        if (name == "list") {
-            for (const auto& entry : store->list()) {
-                out << entry.key << " = "
-                    << (entry.number ? std::to_string(*entry.number)
-                                     : quoted(entry.text.value_or("")))
-                    << '\n';
-            }
-        } else if (name == "get") {
-            // Only the listing says which kind a key holds; a string key may hold "".
-            std::optional<engine::ProfileStore::Entry> found;
-            for (auto& entry : store->list()) {
-                if (entry.key == args[1]) found = std::move(entry);
-            }
-            if (found && found->text) {
-                out << *found->text << '\n';
-            } else {
-                out << (found && found->number ? *found->number : 0) << '\n';
-            }
-        } else if (name == "set") {
-            store->set_int(args[1], *number);
-        } else if (name == "set-text") {
-            store->set_string(args[1], args[2]);
-        } else if (name == "delete") {
-            store->remove(args[1]);
-        } else {
-            store->clear();
-        }
+        verb->run(*open_store(profile_path, verb->writes), args, out);
     } catch (const engine::ProfileError& e) {
         err << "prankhouse: " << one_line(e.what()) << '\n';
         return 2;

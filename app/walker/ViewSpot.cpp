@@ -57,6 +57,12 @@ bool sees(const engine::Physics& physics, glm::vec3 eye, glm::vec3 target,
     return false;
 }
 
+bool aims_at(const engine::Physics& physics, glm::vec3 eye, glm::vec3 target,
+             const engine::SceneObject& target_object) {
+    const auto hit = physics.raycast(eye, target - eye);
+    return hit && within(hit->object, &target_object);
+}
+
 std::optional<glm::vec3> find_view_spot(const engine::Navigation& nav,
                                         const engine::Physics& physics, const ViewQuery& q) {
     // Feet high enough or low enough put the eye out of reach: search only between.
@@ -87,8 +93,15 @@ std::optional<glm::vec3> find_view_spot(const engine::Navigation& nav,
                      [](const Spot& a, const Spot& b) { return a.distance < b.distance; });
     for (const Spot& s : spots) {
         if (q.allowed && !q.allowed(s.feet)) continue;
-        if (!sees(physics, s.feet + q.eye_offset, q.target, q.target_object, q.player)) continue;
-        return s.feet;
+        const std::optional<glm::vec3> stood = q.stand ? q.stand(s.feet) : s.feet;
+        if (!stood) continue;
+        const glm::vec3 feet = *stood;
+        const glm::vec3 eye = feet + q.eye_offset;
+        if (glm::distance(eye, q.target) > q.reach) continue;
+        const bool seen = q.by_aim_ray && q.target_object
+                              ? aims_at(physics, eye, q.target, *q.target_object)
+                              : sees(physics, eye, q.target, q.target_object, q.player);
+        if (seen) return feet;
     }
     return std::nullopt;
 }

@@ -23,6 +23,12 @@ struct ViewQuery {
     glm::vec3 close_to = {0, 0, 0};                     // of the spots, the one nearest this
     float reach = 1.5f;
     std::function<bool(glm::vec3 feet)> allowed; // when set, spots it turns down are skipped
+    // When set, where the player put at those feet comes to stand (none: it cannot stand
+    // there): the spot is checked, and given, as it will be.
+    std::function<std::optional<glm::vec3>(glm::vec3 feet)> stand;
+    // The target must be the first thing the aim ray meets, cast as the game casts it (from
+    // the eye, without end, nothing left out); otherwise an unblocked line will do.
+    bool by_aim_ray = false;
 };
 
 // Rings round the target, 0.5 m to `reach` across in 0.25 m steps, 24 bearings each.
@@ -36,6 +42,10 @@ struct ViewAngles {
     float yaw, pitch; // degrees, as CharacterMotor::set_view takes them
 };
 ViewAngles view_angles(glm::vec3 eye, glm::vec3 target);
+
+// Whether a ray from the eye through the target point meets the target object first.
+bool aims_at(const engine::Physics& physics, glm::vec3 eye, glm::vec3 target,
+             const engine::SceneObject& target_object);
 
 // Whether the eye sees the target point: clear, or the first thing hit is the target.
 bool sees(const engine::Physics& physics, glm::vec3 eye, glm::vec3 target,

@@ -3,9 +3,9 @@
 // (see Engine.h for the order).
 #pragma once
 
+#include "engine/core/AdResult.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "engine/platform/RewardedVideo.h"
 
 #include <string>
 #include <string_view>

@@ -1,12 +1,11 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 
 Engine& Component::engine() const {
-    return object_->scene().engine();
+    return object_->host_.engine();
 }
 
 void Component::set_enabled(bool on) {
@@ -14,7 +13,7 @@ void Component::set_enabled(bool on) {
     enabled_ = on;
     // A collider switched on or off is a change the physics world must see.
     changed();
-    if (object_) ++object_->scene().liveness_version_;
+    if (object_) ++object_->host_.liveness_version_;
 }
 
 void Component::changed() {

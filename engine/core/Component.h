@@ -45,6 +45,9 @@ public:
     void set_enabled(bool on);
     // Enabled and on an object that is active in the hierarchy.
     bool is_live() const;
+    // Moves its object at run time, and the colliders on it and below it with it, without
+    // their being marked dynamic: a character's motor, a navigation agent.
+    virtual bool carries_colliders() const { return false; }
 
 protected:
     // Lists the object with its scene as changed, for the physics world to look at again.

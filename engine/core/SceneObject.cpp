@@ -1,12 +1,11 @@
 #include "engine/core/SceneObject.h"
 
 #include "engine/core/Bitwise.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name, SceneObject* parent)
-    : scene_(scene), name_(std::move(name)), parent_(parent) {}
+SceneObject::SceneObject(ObjectHost& host, std::string name, SceneObject* parent)
+    : host_(host), name_(std::move(name)), parent_(parent) {}
 
 std::string SceneObject::path() const {
     return (parent_ ? parent_->path() : std::string{}) + "/" + name_;
@@ -27,7 +26,7 @@ Component* SceneObject::get(const ClassInfo& info) const {
 void SceneObject::changed() {
     if (listed_) return;
     listed_ = true;
-    scene_.changed_.push_back(this);
+    host_.changed_.push_back(this);
 }
 
 void SceneObject::set_local_position(glm::vec3 local) {
@@ -59,15 +58,15 @@ void SceneObject::refresh_activity(bool parent_active) {
     active_in_hierarchy_ = now;
     if (flipped) {
         changed();
-        ++scene_.liveness_version_;
+        ++host_.liveness_version_;
     }
     // Parents wake before their children, as the scene lists them.
     if (now) {
-        scene_.became_active(*this);
+        host_.became_active(*this);
         // Its wake switched it off again: that call has already seen to the children.
         if (!active_in_hierarchy_) return;
     } else if (flipped)
-        scene_.became_inactive(*this);
+        host_.became_inactive(*this);
     for (SceneObject* c : children_)
         c->refresh_activity(now);
 }

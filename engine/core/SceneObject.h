@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectHost.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -15,7 +16,7 @@ class Scene;
 
 class SceneObject {
 public:
-    SceneObject(Scene& scene, std::string name, SceneObject* parent);
+    SceneObject(ObjectHost& host, std::string name, SceneObject* parent);
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
@@ -59,7 +60,7 @@ public:
     }
     Component* get(const ClassInfo& info) const;
 
-    Scene& scene() const { return scene_; }
+    Scene& scene() const { return host_.self_; }
 
 private:
     friend class Scene;
@@ -69,7 +70,7 @@ private:
     // Listed once with the scene until the next Scene::take_changed.
     void changed();
 
-    Scene& scene_;
+    ObjectHost& host_;
     std::string name_;
     std::string tag_;
     SceneObject* parent_;

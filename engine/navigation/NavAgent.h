@@ -14,6 +14,7 @@ class NavAgent : public Component {
     ENGINE_CLASS(NavAgent)
 public:
     static void bind(ClassBuilder<NavAgent>& c);
+    bool carries_colliders() const override { return true; }
 
     void set_destination(glm::vec3 target);
     glm::vec3 destination() const { return destination_; }

@@ -1,7 +1,5 @@
 #include "engine/navigation/NavGeometry.h"
 
-#include "engine/navigation/NavAgent.h"
-#include "engine/physics/CharacterMotor.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 
@@ -131,9 +129,7 @@ public:
     Kind of(const Component& c) {
         const auto [known, fresh] = known_.try_emplace(&typeid(c));
         if (fresh)
-            known->second = {dynamic_cast<const CharacterMotor*>(&c) != nullptr ||
-                                 dynamic_cast<const NavAgent*>(&c) != nullptr,
-                             dynamic_cast<const Collider*>(&c) != nullptr};
+            known->second = {c.carries_colliders(), dynamic_cast<const Collider*>(&c) != nullptr};
         return known->second;
     }
 

@@ -14,6 +14,7 @@ class CharacterMotor : public Behaviour {
     ENGINE_CLASS(CharacterMotor)
 public:
     static void bind(ClassBuilder<CharacterMotor>& c);
+    bool carries_colliders() const override { return true; }
 
     // Input, set every frame by the desktop app, the playtest runner or the demo player:
     // x strafes right, y walks forward, each in -1..1.

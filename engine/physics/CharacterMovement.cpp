@@ -37,12 +37,25 @@ Capsule CharacterMovement::capsule(const CharacterMotor& motor, float grow) {
     return {motor.radius + grow, kSkin - grow, top + grow};
 }
 
-void CharacterMovement::move(PhysicsWorld& world, CharacterMotor& motor, float seconds) {
-    SceneObject& object = motor.object();
+void CharacterMovement::begin(PhysicsWorld& world, const CharacterMotor& motor) {
     world_ = &world;
-    self_ = &object;
+    self_ = &motor.object();
     shape_ = capsule(motor);
     min_ground_normal_ = std::cos(glm::radians(motor.slope_limit));
+}
+
+std::optional<glm::vec3> CharacterMovement::rest(PhysicsWorld& world, const CharacterMotor& motor,
+                                                 glm::vec3 position) {
+    begin(world, motor);
+    if (!free_from_overlaps(position)) return std::nullopt;
+    if (!settle(position, motor.step_height, position.y + motor.step_height + kSkin))
+        return std::nullopt;
+    return position;
+}
+
+void CharacterMovement::move(PhysicsWorld& world, CharacterMotor& motor, float seconds) {
+    SceneObject& object = motor.object();
+    begin(world, motor);
 
     glm::vec3 position = object.position();
     free_from_overlaps(position);
@@ -84,7 +97,7 @@ void CharacterMovement::move(PhysicsWorld& world, CharacterMotor& motor, float s
 }
 
 // Out of whatever came nearer than a skin (a door swung into it, the floor after a fall).
-void CharacterMovement::free_from_overlaps(glm::vec3& position) {
+bool CharacterMovement::free_from_overlaps(glm::vec3& position) {
     const Capsule padded{shape_.radius + kSkin, shape_.bottom - kSkin, shape_.top + kSkin};
     for (int i = 0; i < kPushes; ++i) {
         contacts_.clear();
@@ -92,9 +105,10 @@ void CharacterMovement::free_from_overlaps(glm::vec3& position) {
         const Contact* deepest = nullptr;
         for (const Contact& c : contacts_)
             if (!deepest || c.depth > deepest->depth) deepest = &c;
-        if (!deepest || deepest->depth <= kPushDepth) return;
+        if (!deepest || deepest->depth <= kPushDepth) return true;
         position += deepest->normal * deepest->depth;
     }
+    return false;
 }
 
 float CharacterMovement::advance(glm::vec3& position, glm::vec3 motion,

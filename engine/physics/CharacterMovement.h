@@ -21,15 +21,23 @@ public:
     static Capsule capsule(const CharacterMotor& motor, float grow = 0);
 
     void move(PhysicsWorld& world, CharacterMotor& motor, float seconds);
+    // Where the motor, standing still, would be after a step from `position` and stay: out of
+    // what it overlaps and down onto the ground within a step below. None when it would still
+    // be pushed about (wedged) or has no ground there to stand on. Moves nothing.
+    std::optional<glm::vec3> rest(PhysicsWorld& world, const CharacterMotor& motor,
+                                  glm::vec3 position);
 
 private:
+    void begin(PhysicsWorld& world, const CharacterMotor& motor);
+
     struct Slide {
         bool blocked = false;
         bool landed = false; // stopped on walkable ground
         float travelled = 0;
     };
 
-    void free_from_overlaps(glm::vec3& position);
+    // Whether it came clear within its pushes.
+    bool free_from_overlaps(glm::vec3& position);
     // Moves by `motion` until it meets something, stopping a skin short of it; `hit` is what
     // stopped it.
     float advance(glm::vec3& position, glm::vec3 motion, std::optional<SweepHit>& hit);

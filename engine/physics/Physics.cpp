@@ -81,6 +81,13 @@ std::optional<RayHit> Physics::raycast(glm::vec3 origin, glm::vec3 direction,
     return world_->world.ray(origin, direction / length, reach, nullptr, false);
 }
 
+std::optional<glm::vec3> Physics::rest_spot(const CharacterMotor& motor, glm::vec3 feet) const {
+    if (!world_->loaded) return feet;
+    world_->world.sync();
+    CharacterMovement movement;
+    return movement.rest(world_->world, motor, feet);
+}
+
 bool Physics::clear_line(glm::vec3 from, glm::vec3 to, const SceneObject* ignore) const {
     const float length = glm::distance(from, to);
     if (!world_->loaded || !(length > 0) || !std::isfinite(length)) return true;

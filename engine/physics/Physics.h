@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class CharacterMotor;
 class Collider;
 class Scene;
 class SceneObject;
@@ -52,6 +53,11 @@ public:
     // Nothing solid between the two points (the colliders of `ignore` and its children left
     // out, and those holding either point: the eye inside its own head, the target's body).
     bool clear_line(glm::vec3 from, glm::vec3 to, const SceneObject* ignore = nullptr) const;
+
+    // Where the motor's object, put at `feet` and standing still, comes to rest in the next
+    // step and stays: out of what it overlaps and onto the ground within a step below. None
+    // when it would be wedged there or find no ground. Moves nothing.
+    std::optional<glm::vec3> rest_spot(const CharacterMotor& motor, glm::vec3 feet) const;
 
 private:
     struct World;

@@ -2,7 +2,6 @@
 
 #include "engine/core/Bitwise.h"
 #include "engine/core/SceneObject.h"
-#include "engine/navigation/NavAgent.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ShapeRay.h"
@@ -61,7 +60,8 @@ bool related(const SceneObject* a, const SceneObject* b) {
 // An object whose colliders move at run time without being marked so: characters carry them.
 bool carried_by_walker(const SceneObject* object) {
     for (; object; object = object->parent())
-        if (object->get<CharacterMotor>() || object->get<NavAgent>()) return true;
+        for (const auto& c : object->components())
+            if (c->carries_colliders()) return true;
     return false;
 }
 

@@ -1,4 +1,4 @@
-#include "engine/scene/PlainJson.h"
+#include "engine/scene/detail/PlainJson.h"
 
 #include <charconv>
 #include <cmath>

@@ -10,12 +10,13 @@
 
 namespace engine {
 
-Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+Scene::Scene(Engine& engine, std::string name)
+    : ObjectHost(engine, *this), name_(std::move(name)) {}
 
 Scene::~Scene() {
     // Routines live in coroutine frames that may point into our components.
     for (Behaviour* b : behaviours_)
-        engine_.scheduler().cancel(*b);
+        engine().scheduler().cancel(*b);
 }
 
 SceneObject& Scene::create_object(std::string object_name, SceneObject* parent) {
@@ -230,7 +231,7 @@ void Scene::became_active(SceneObject& object) {
 
 void Scene::became_inactive(SceneObject& object) {
     for (auto& c : object.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) engine_.scheduler().stop_routines(*b);
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) engine().scheduler().stop_routines(*b);
 }
 
 } // namespace engine

@@ -16,15 +16,12 @@ namespace engine {
 class Behaviour;
 class Engine;
 
-class Scene {
+class Scene : public ObjectHost {
 public:
     Scene(Engine& engine, std::string name);
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
-    ~Scene();
+    ~Scene() override;
 
     const std::string& name() const { return name_; }
-    Engine& engine() const { return engine_; }
 
     SceneObject& create_object(std::string object_name, SceneObject* parent);
     // A copy of `original` and everything under it, named `copy_name`, as the last child of
@@ -58,9 +55,6 @@ public:
     // The objects whose transform, activity or components' enabled flags changed since the
     // last call (each once), into `out`; for the physics world's mirror of them.
     void take_changed(std::vector<SceneObject*>& out);
-    // Counts the flips of an object's activity and of a component's enabled flag: while it
-    // stands still, no behaviour has become live.
-    std::uint64_t liveness_version() const { return liveness_version_; }
 
     // Makes the root objects' activity count: wakes every active object, in scene order.
     void wake();
@@ -69,23 +63,18 @@ public:
     SceneObject* music = nullptr;
 
 private:
-    friend class SceneObject;
-    friend class Component;
-    void became_active(SceneObject& object);
-    void became_inactive(SceneObject& object);
+    void became_active(SceneObject& object) override;
+    void became_inactive(SceneObject& object) override;
 
-    Engine& engine_;
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> storage_;
     std::vector<SceneObject*> order_;
     std::vector<SceneObject*> roots_;
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> updating_, fixed_updating_;
-    std::vector<SceneObject*> changed_;
     // Each class's components in scene order, once asked for: objects and components only
     // come (which forgets these), never go, and a component's class never changes.
     mutable std::vector<std::pair<const ClassInfo*, std::vector<Component*>>> instances_;
-    std::uint64_t liveness_version_ = 0;
     bool awake_ = false;
 };
 

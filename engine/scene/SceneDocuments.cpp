@@ -1,9 +1,10 @@
 #include "engine/scene/SceneDocuments.h"
+#include "engine/scene/detail/SceneJson.h"
 
 #include "engine/core/JsonMessage.h"
 #include "engine/platform/TextFile.h"
-#include "engine/scene/PlainJson.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/detail/PlainJson.h"
 
 #include <algorithm>
 #include <atomic>

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocuments.h"
+#include "engine/scene/detail/SceneJson.h"
 
 #include <algorithm>
 #include <cmath>

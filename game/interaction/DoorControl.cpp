@@ -169,12 +169,17 @@ void DoorControl::bind(engine::ClassBuilder<DoorControl>& c) {
             throw std::logic_error(
                 std::string("DoorControl: a delayed call names no operation \"") + name + "\"");
     };
+    const auto check_effects = [&](const std::vector<ItemEffect>& effects) {
+        for (const ItemEffect& e : effects)
+            if (const auto* later = std::get_if<effect::Later>(&e)) check(later->operation);
+    };
     for (const ItemQuests* quests : item_quests()) {
-        for (const ItemStep& step : quests->steps)
+        for (const ItemStep& step : quests->steps) {
             check(step.completion);
+            check_effects(step.effects);
+        }
         for (const ItemCompletion& done : quests->completions)
-            for (const ItemEffect& e : done.effects)
-                if (e.kind == ItemEffect::Kind::later) check(e.text);
+            check_effects(done.effects);
     }
 }
 

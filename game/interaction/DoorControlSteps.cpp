@@ -7,6 +7,12 @@
 
 namespace game {
 
+namespace {
+template <class... F> struct Overloaded : F... { using F::operator()...; };
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
+using D = DoorControl;
+} // namespace
+
 std::span<const ItemQuests* const> DoorControl::item_quests() {
     static const ItemQuests* const chain[] = {&mode1_quests(), &mode2_quests(), &mode3_quests()};
     return chain;
@@ -26,48 +32,33 @@ bool DoorControl::item_step() {
 }
 
 void DoorControl::run(std::span<const ItemEffect> effects) {
-    using K = ItemEffect::Kind;
-    for (const ItemEffect& e : effects) {
-        switch (e.kind) {
-        case K::show:
-        case K::hide: {
-            SceneObject& o = e.object ? *(this->*e.object) : (this->*e.animator)->object();
-            o.set_active(e.kind == K::show);
-            break;
-        }
-        case K::show_if:
-            if (engine().profile().get_int(e.text) == 1) (this->*e.object)->set_active(true);
-            break;
-        case K::enable:
-            (this->*e.animator)->set_enabled(true);
-            break;
-        case K::animator_flag:
-            (this->*e.animator)->set_bool(e.text, e.on);
-            break;
-        case K::raise:
-        case K::clear:
-            *e.flag = e.kind == K::raise;
-            break;
-        case K::mark:
-            this->*e.own = true;
-            break;
-        case K::hint:
-            hint(e.text);
-            break;
-        case K::log:
-            log(e.text);
-            break;
-        case K::play:
-            (this->*e.sound)->play();
-            break;
-        case K::later:
-            invoke(e.text, e.seconds);
-            break;
-        case K::button:
-            show_btn_img(e.on);
-            break;
-        }
-    }
+    const Overloaded apply{
+        [&](const effect::SetActive& a) {
+            SceneObject& o =
+                std::visit(Overloaded{[&](SceneObject* D::*object) -> SceneObject& {
+                                          return *(this->*object);
+                                      },
+                                      [&](engine::Animator* D::*animator) -> SceneObject& {
+                                          return (this->*animator)->object();
+                                      }},
+                           a.target);
+            o.set_active(a.on);
+        },
+        [&](const effect::ShowIf& a) {
+            if (engine().profile().get_int(a.key) == 1) (this->*a.object)->set_active(true);
+        },
+        [&](const effect::Enable& a) { (this->*a.animator)->set_enabled(true); },
+        [&](const effect::AnimatorFlag& a) { (this->*a.animator)->set_bool(a.name, a.on); },
+        [&](const effect::SetFlag& a) { *a.flag = a.on; },
+        [&](const effect::Mark& a) { this->*a.own = true; },
+        [&](const effect::Hint& a) { hint(a.line); },
+        [&](const effect::Log& a) { log(a.line); },
+        [&](const effect::Play& a) { (this->*a.sound)->play(); },
+        [&](const effect::Later& a) { invoke(a.operation, a.seconds); },
+        [&](const effect::Button& a) { show_btn_img(a.on); },
+    };
+    for (const ItemEffect& e : effects)
+        std::visit(apply, e);
 }
 
 } // namespace game

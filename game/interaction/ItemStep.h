@@ -6,36 +6,61 @@
 #include "game/interaction/DoorControl.h"
 
 #include <span>
+#include <variant>
 #include <vector>
 
 namespace game {
 
-// One plain effect; which members are used depends on its kind.
-struct ItemEffect {
-    enum class Kind {
-        show,          // show `object`, or the object carrying `animator`
-        hide,          // hide them
-        show_if,       // show `object` when the profile key `text` is 1
-        enable,        // enable `animator`: its one-shot animation plays
-        animator_flag, // set the animator flag `text` of `animator` to `on`
-        raise,         // raise the class-level flag `flag`
-        clear,         // clear it
-        mark,          // raise the controller's own flag `own`
-        hint,          // type the hint line `text`
-        log,           // write `text` to the log
-        play,          // play `sound`
-        later,         // schedule the operation `text` after `seconds`
-        button,        // switch the action button on or off (`on`)
-    };
-    Kind kind;
-    engine::SceneObject* DoorControl::*object = nullptr;
-    engine::Animator* DoorControl::*animator = nullptr;
-    engine::AudioSource* DoorControl::*sound = nullptr;
-    bool* flag = nullptr;
-    bool DoorControl::*own = nullptr;
-    const char* text = nullptr;
-    double seconds = 0;
-    bool on = false;
+// The plain effects, one type each, so a row holds exactly what its effect reads.
+namespace effect {
+// An object of the controller's, or the object carrying one of its animators.
+using Target =
+    std::variant<engine::SceneObject * DoorControl::*, engine::Animator * DoorControl::*>;
+struct SetActive { // show (`on`) or hide the target
+    Target target;
+    bool on;
+};
+struct ShowIf { // show the object when the profile key is 1
+    engine::SceneObject* DoorControl::*object;
+    const char* key;
+};
+struct Enable { // enable the animator: its one-shot animation plays
+    engine::Animator* DoorControl::*animator;
+};
+struct AnimatorFlag { // set the animator's flag `name` to `on`
+    engine::Animator* DoorControl::*animator;
+    const char* name;
+    bool on;
+};
+struct SetFlag { // raise (`on`) or clear a class-level flag
+    bool* flag;
+    bool on;
+};
+struct Mark { // raise the controller's own flag
+    bool DoorControl::*own;
+};
+struct Hint { // type the hint line
+    const char* line;
+};
+struct Log { // write the line to the log
+    const char* line;
+};
+struct Play { // play the sound
+    engine::AudioSource* DoorControl::*sound;
+};
+struct Later { // schedule the operation after that much scaled time
+    const char* operation;
+    double seconds;
+};
+struct Button { // switch the action button on or off
+    bool on;
+};
+} // namespace effect
+
+struct ItemEffect : std::variant<effect::SetActive, effect::ShowIf, effect::Enable,
+                                 effect::AnimatorFlag, effect::SetFlag, effect::Mark, effect::Hint,
+                                 effect::Log, effect::Play, effect::Later, effect::Button> {
+    using variant::variant;
 };
 
 // One case of the chain: it applies when `detect` is raised, `needs` (when set) is raised
@@ -74,52 +99,51 @@ const ItemQuests& mode3_quests();
 namespace item_effect {
 using D = DoorControl;
 using E = ItemEffect;
-using K = ItemEffect::Kind;
 
 inline E show(engine::SceneObject* D::*o) {
-    return {.kind = K::show, .object = o};
+    return effect::SetActive{o, true};
 }
 inline E show(engine::Animator* D::*a) {
-    return {.kind = K::show, .animator = a};
+    return effect::SetActive{a, true};
 }
 inline E hide(engine::SceneObject* D::*o) {
-    return {.kind = K::hide, .object = o};
+    return effect::SetActive{o, false};
 }
 inline E hide(engine::Animator* D::*a) {
-    return {.kind = K::hide, .animator = a};
+    return effect::SetActive{a, false};
 }
 inline E show_if(engine::SceneObject* D::*o, const char* key) {
-    return {.kind = K::show_if, .object = o, .text = key};
+    return effect::ShowIf{o, key};
 }
 inline E enable(engine::Animator* D::*a) {
-    return {.kind = K::enable, .animator = a};
+    return effect::Enable{a};
 }
 inline E set_flag(engine::Animator* D::*a, const char* name, bool on) {
-    return {.kind = K::animator_flag, .animator = a, .text = name, .on = on};
+    return effect::AnimatorFlag{a, name, on};
 }
 inline E raise(bool* f) {
-    return {.kind = K::raise, .flag = f};
+    return effect::SetFlag{f, true};
 }
 inline E clear(bool* f) {
-    return {.kind = K::clear, .flag = f};
+    return effect::SetFlag{f, false};
 }
 inline E mark(bool D::*own) {
-    return {.kind = K::mark, .own = own};
+    return effect::Mark{own};
 }
 inline E hint(const char* line) {
-    return {.kind = K::hint, .text = line};
+    return effect::Hint{line};
 }
 inline E log_line(const char* line) {
-    return {.kind = K::log, .text = line};
+    return effect::Log{line};
 }
 inline E play(engine::AudioSource* D::*s) {
-    return {.kind = K::play, .sound = s};
+    return effect::Play{s};
 }
 inline E later(const char* operation, double seconds) {
-    return {.kind = K::later, .text = operation, .seconds = seconds};
+    return effect::Later{operation, seconds};
 }
 inline E button(bool on) {
-    return {.kind = K::button, .on = on};
+    return effect::Button{on};
 }
 } // namespace item_effect
 

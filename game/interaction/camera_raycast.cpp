@@ -5,6 +5,7 @@
 #include "engine/core/Saturating.h"
 #include "engine/physics/Collider.h"
 #include "game/interaction/DoorControl.h"
+#include "game/level/LevelStars.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ bool camera_raycast::is_righAlmaridoor, camera_raycast::is_leftAlmaridoor,
     camera_raycast::is_M3cakeDetect, camera_raycast::is_M3glovesDetect,
     camera_raycast::is_M3spiderDetect, camera_raycast::is_M3bookPlaceDetect,
     camera_raycast::is_M3bookDetect;
-std::int32_t camera_raycast::i_stars = 0;
+std::int32_t& camera_raycast::i_stars = LevelStars::picked;
 
 namespace {
 

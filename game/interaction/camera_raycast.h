@@ -26,8 +26,8 @@ public:
         is_M3PillowPlaced_detect, is_M3hammerDetect, is_M3l2LockDetect, is_M3l2CatDetect,
         is_M3sparkDetect, is_M3cakeDetect, is_M3glovesDetect, is_M3spiderDetect,
         is_M3bookPlaceDetect, is_M3bookDetect;
-    // Stars collected in the current level; the level end pays them.
-    static std::int32_t i_stars;
+    // Stars collected in the current level; the level end pays them (LevelStars::picked).
+    static std::int32_t& i_stars;
 
     bool is_ray = false;
     std::int32_t i_totStar = 0;

@@ -8,7 +8,6 @@
 #include "game/level/char_caught.h"
 #include "game/level/level_end.h"
 #include "game/level/level_handeling.h"
-#include "game/level/madam_raycast.h"
 #include "game/level/playUI.h"
 
 namespace game {
@@ -20,7 +19,6 @@ void register_level_classes(engine::ClassRegistry& r) {
     r.add<level_end>();
     r.add<Star>();
     r.add<camera_follow>();
-    r.add<madam_raycast>();
     r.add<char_caught>();
     r.add<caught_camera>();
 }

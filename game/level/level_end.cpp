@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Saturating.h"
-#include "game/interaction/camera_raycast.h"
+#include "game/level/LevelStars.h"
 #include "game/level/level_handeling.h"
 
 namespace game {
@@ -73,7 +73,7 @@ void level_end::level_comp() {
     unlock();
 
     show_number(t_coin, LH::i_score);
-    show_number(t_star, camera_raycast::i_stars);
+    show_number(t_star, LevelStars::picked);
     pay(LH::i_score);
 }
 
@@ -83,7 +83,7 @@ void level_end::pay(std::int32_t coins) {
     show_number(t_totalCoins, i_total);
     profile.set_int("TotalCash", i_total);
     // The level's stars went into the balance once at pick-up; each payment adds them again.
-    i_totalStar = engine::saturating_add(profile.get_int("TotalStars"), camera_raycast::i_stars);
+    i_totalStar = engine::saturating_add(profile.get_int("TotalStars"), LevelStars::picked);
     show_number(t_totalStars, i_totalStar);
     profile.set_int("TotalStars", i_totalStar);
 }

@@ -23,6 +23,7 @@
 #include "game/teacher/l3_pathFollowerStrt.h"
 #include "game/teacher/m3l3CharSit.h"
 #include "game/teacher/m3l4CharSit.h"
+#include "game/teacher/madam_raycast.h"
 #include "game/teacher/pathFollower.h"
 #include "game/teacher/pathFollower2.h"
 
@@ -31,6 +32,7 @@ namespace game {
 void register_teacher_classes(engine::ClassRegistry& r) {
     r.add<l1_charSit>();
     r.add<pathFollower>();
+    r.add<madam_raycast>();
     r.add<l2_charWalk>();
     r.add<l2_pathFollowerStrt>();
     r.add<l2_pathFollowerEnd>();

@@ -29,6 +29,20 @@ std::string yard() {
           "children": [ { "name": "ViewCamera", "position": [0, 1.6, 0] } ] })");
 }
 
+// The yard with a thick screen before the table: dynamic, so the walkable mesh runs under it,
+// and the spots nearest the player's side lie inside it.
+std::string screened_yard() {
+    return scene(floor_box() + ", " + wall_box() + ", " +
+                 box("table", vec(3, 0.4f, 0), vec(1, 0.8f, 1)) + ", " +
+                 box("screen", vec(1.9f, 1.25f, 0), vec(0.6f, 2.5f, 2), R"(, "dynamic": true)") +
+                 R"(,
+        { "name": "cup", "position": [3, 0.9, 0], "components": [
+          { "class": "Collider", "shape": "sphere", "radius": 0.1, "dynamic": true } ] },
+        { "name": "Player", "tag": "Player", "position": [-3, 0, 0],
+          "components": [ { "class": "CharacterMotor" } ],
+          "children": [ { "name": "ViewCamera", "position": [0, 1.6, 0] } ] })");
+}
+
 struct PlaytestWalk : ::testing::Test {
     std::filesystem::path dir;
     void SetUp() override {
@@ -36,6 +50,7 @@ struct PlaytestWalk : ::testing::Test {
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
         std::ofstream(dir / "yard.json") << yard();
+        std::ofstream(dir / "screened.json") << screened_yard();
         std::ofstream(dir / "void.json") << R"({ "objects": [
             { "name": "Player", "tag": "Player", "components": [ { "class": "CharacterMotor" } ] } ] })";
     }
@@ -76,6 +91,17 @@ TEST_F(PlaytestWalk, GotoPutsTheEyeWithinReachOfTheCupAndTheFeetOnTheFloor) {
                   "expect distance #ViewCamera #cup <= 1.5\n"
                   "goto #cup 1.2\n"
                   "expect distance #ViewCamera #cup <= 1.2\n",
+                  out),
+              0)
+        << out;
+}
+
+TEST_F(PlaytestWalk, GotoGivesNoSpotInsideSomethingTheMeshRunsUnder) {
+    std::string out;
+    EXPECT_EQ(run("load screened\n"
+                  "goto #cup\n"
+                  "frames 30\n" // put out of the screen, it would stand behind it
+                  "expect distance #ViewCamera #cup <= 1.5\n",
                   out),
               0)
         << out;

@@ -349,3 +349,43 @@ TEST_F(Motor, ASolidBroughtAgainstItWhileItStandsStillTouchesIt) {
 }
 
 } // namespace
+
+namespace {
+
+// Where the physics world says a motor put somewhere comes to rest is where it stays.
+struct Putting {
+    const char* name;
+    std::string objects;
+    glm::vec3 put;
+    bool stands; // otherwise: wedged, or no ground under it
+};
+
+struct PutAt : Motor, ::testing::WithParamInterface<Putting> {};
+
+TEST_P(PutAt, TheRestSpotIsWhereTheMotorStays) {
+    start(with_player(GetParam().objects));
+    const glm::vec3 put = GetParam().put;
+    const auto spot = engine_->physics().rest_spot(motor(), put);
+    ASSERT_EQ(spot.has_value(), GetParam().stands);
+    if (!spot) return;
+    EXPECT_GT(glm::distance(*spot, put), 0.03f); // it does not stay where it was put
+    engine_->scene().at_path("/Player")->set_position(*spot);
+    frames(25);
+    EXPECT_LT(glm::distance(at(), *spot), 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PutAt,
+    ::testing::Values(
+        Putting{"OverTheFloor", "", {5, 0.05f, 0}, true},
+        // The capsule's radius reaches 0.06 into the wall's face at z 0.3.
+        Putting{"IntoAWall", box("wall", {5, 1.5f, 0.5f}, {2, 3, 0.4f}), {5, 0.05f, 0.06f}, true},
+        Putting{"BetweenWallsTooNarrow",
+                box("left", {5, 1.5f, 0.45f}, {2, 3, 0.4f}) + "," +
+                    box("right", {5, 1.5f, -0.45f}, {2, 3, 0.4f}),
+                {5, 0.05f, 0},
+                false},
+        Putting{"PastTheFloorsEdge", "", {15, 0.05f, 0}, false}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+} // namespace

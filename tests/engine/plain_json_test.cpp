@@ -1,8 +1,9 @@
 // The quick reader of scene text against nlohmann's: the same document to the bit (types,
 // numbers, keys) wherever it reads a text, and nothing it should leave to nlohmann.
 #include "app/session/Session.h"
-#include "engine/scene/PlainJson.h"
 #include "engine/scene/SceneDocuments.h"
+#include "engine/scene/detail/PlainJson.h"
+#include "engine/scene/detail/SceneJson.h"
 
 #include <cstring>
 #include <filesystem>

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "app/desktop/input/PlayControls.h"
-#include "engine/platform/RewardedVideo.h"
+#include "engine/core/AdResult.h"
 
 #include <glm/vec2.hpp>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "game/level/madam_raycast.h"
+#include "game/teacher/madam_raycast.h"
 
 #include "engine/Engine.h"
 #include "game/teacher/WalkerSteps.h"

@@ -1,0 +1,2 @@
+// A fixture: app code reaching into a detail header.
+#include "engine/x/detail/Json.h"

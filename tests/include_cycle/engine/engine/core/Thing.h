@@ -1,0 +1,3 @@
+// A fixture: the lower folder's header.
+#pragma once
+struct Thing {};

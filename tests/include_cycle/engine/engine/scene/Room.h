@@ -1,0 +1,4 @@
+// A fixture: scene stands on core.
+#pragma once
+#include "engine/core/Thing.h"
+struct Room {};
