@@ -3,7 +3,10 @@
 #include "engine/Engine.h"
 #include "engine/core/Saturating.h"
 #include "game/interaction/camera_raycast.h"
+#include "game/level/LevelCatalogue.h"
 #include "game/level/level_handeling.h"
+
+#include <optional>
 
 namespace game {
 
@@ -11,16 +14,17 @@ namespace {
 
 using LH = n_level_handeling::level_handeling;
 
+// The mode's key and last level, from the level records; a mode without levels (anything
+// but the modes there are) unlocks nothing.
 struct ModeKeys {
-    const char* highest_key;
+    std::string highest_key;
     int last_level;
 };
 
-// Modes 1 to 3; anything else unlocks nothing.
-const ModeKeys* mode_keys(int mode) {
-    static const ModeKeys modes[] = {
-        {"HighestLevel", 3}, {"HighestLevelM2", 3}, {"HighestLevelM3", 4}};
-    return mode >= 1 && mode <= 3 ? &modes[mode - 1] : nullptr;
+std::optional<ModeKeys> mode_keys(int mode) {
+    const int last = n_level_handeling::level_count(mode);
+    if (last == 0) return std::nullopt;
+    return ModeKeys{n_level_handeling::highest_level_key(mode), last};
 }
 
 constexpr double kLoadingSeconds = 5.0;
@@ -98,7 +102,7 @@ void level_end::log_choice() {
 
 void level_end::unlock() {
     log_choice();
-    const ModeKeys* keys = mode_keys(i_mode);
+    const std::optional<ModeKeys> keys = mode_keys(i_mode);
     if (!keys) return;
     engine::ProfileStore& profile = engine().profile();
     hl = profile.get_int(keys->highest_key);
@@ -108,7 +112,7 @@ void level_end::unlock() {
 
 void level_end::next() {
     log_choice();
-    const ModeKeys* keys = mode_keys(i_mode);
+    const std::optional<ModeKeys> keys = mode_keys(i_mode);
     if (!keys) return;
     if (sl == keys->last_level) {
         engine().load_scene("main_menu");
