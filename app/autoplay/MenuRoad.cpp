@@ -6,6 +6,7 @@
 #include "engine/ui/Ui.h"
 #include "game/GameClasses.h"
 #include "game/level/LevelCatalogue.h"
+#include "game/profile/ProfileKeys.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -181,7 +182,7 @@ private:
             if (opened_) step("a level opened by " + std::to_string(watched) + " videos");
             return;
         }
-        const int stars = e_.profile().get_int("TotalStars");
+        const int stars = e_.profile().get_int(game::keys::TotalStars);
         b->press();
         frames_.frame();
         opened_ = !offer_object->active();

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/level/LevelCatalogue.h"
+#include "game/profile/ProfileKeys.h"
 
 #include <algorithm>
 
@@ -37,7 +38,7 @@ Offer offer(const level_hint& h, const engine::ProfileStore& profile, int mode, 
     if (!row || row->hint_prices < 1 || row->hint_prices > static_cast<int>(std::size(kPriceLists)))
         return {};
     const auto& prices = h.*kPriceLists[row->hint_prices - 1];
-    const std::int32_t c = price_index(profile.get_int(row->hint_counter));
+    const std::int32_t c = price_index(profile.get_int(keys::hint_counter(mode, level)));
     if (c >= static_cast<std::int32_t>(prices.size())) return {row, c, nullptr};
     return {row, c, &prices[static_cast<std::size_t>(c)]};
 }
@@ -75,12 +76,12 @@ void level_hint::bind(engine::ClassBuilder<level_hint>& c) {
 
 void level_hint::start() {
     engine::ProfileStore& profile = engine().profile();
-    i_mode = profile.get_int("SelectMode");
-    i_level = profile.get_int("SelectLevel");
-    i_totStar = profile.get_int("TotalStars");
+    i_mode = profile.get_int(keys::SelectMode);
+    i_level = profile.get_int(keys::SelectLevel);
+    i_totStar = profile.get_int(keys::TotalStars);
     t_total_stars->text = std::to_string(i_totStar);
     t_totStarMain->text = std::to_string(i_totStar);
-    log("Hint Counter :" + std::to_string(profile.get_int("Hint1Counter")));
+    log("Hint Counter :" + std::to_string(profile.get_int(keys::hint_counter(1, 1))));
     const Offer o = offer(*this, profile, i_mode, i_level);
     if (o.price) t_hint_star->text = std::to_string(*o.price);
     hint_ = o.row ? engine().scene().at_path(o.row->hint) : nullptr;
@@ -92,29 +93,28 @@ void level_hint::start() {
 
 void level_hint::showHint() {
     engine::ProfileStore& profile = engine().profile();
-    i_totStar = profile.get_int("TotalStars");
+    i_totStar = profile.get_int(keys::TotalStars);
     const Offer o = offer(*this, profile, i_mode, i_level);
     // A price list cut short in the scene sells nothing past its end.
     if (!o.price) return;
-    const Row* row = o.row;
+    const std::string counter = keys::hint_counter(o.row->mode, o.row->level);
     const std::int32_t price = *o.price;
     if (i_totStar < price) return;
-    if (o.index < kLastPrice)
-        profile.set_int(row->hint_counter, profile.get_int(row->hint_counter) + 1);
-    const std::int32_t left = profile.get_int("TotalStars") - price;
-    profile.set_int("TotalStars", left);
+    if (o.index < kLastPrice) profile.set_int(counter, profile.get_int(counter) + 1);
+    const std::int32_t left = profile.get_int(keys::TotalStars) - price;
+    profile.set_int(keys::TotalStars, left);
     t_total_stars->text = std::to_string(left);
     hint_->set_active(true);
     if (i_mode == 1 || (i_mode == 2 && i_level == 1))
-        log("Hint Counter :" + std::to_string(profile.get_int(row->hint_counter)));
+        log("Hint Counter :" + std::to_string(profile.get_int(counter)));
 }
 
 void level_hint::ShowAd() {
     show_rewarded_video(zone, [this](engine::AdResult result) {
         if (result != engine::AdResult::finished) return;
-        i_totStar = engine().profile().get_int("TotalStars") + 1;
+        i_totStar = engine().profile().get_int(keys::TotalStars) + 1;
         t_total_stars->text = std::to_string(i_totStar);
-        engine().profile().set_int("TotalStars", i_totStar);
+        engine().profile().set_int(keys::TotalStars, i_totStar);
     });
 }
 

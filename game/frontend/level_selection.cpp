@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "game/frontend/RewardedVideo.h"
 #include "game/level/LevelCatalogue.h"
+#include "game/profile/ProfileKeys.h"
 
 #include <algorithm>
 #include <optional>
@@ -48,13 +49,13 @@ struct Mode {
 std::optional<Mode> mode_of(int mode) {
     const int levels = n_level_handeling::level_count(mode);
     if (mode < 1 || mode > kListedModes || levels == 0) return std::nullopt;
-    return Mode{&kModes[mode - 1], levels, n_level_handeling::highest_level_key(mode)};
+    return Mode{&kModes[mode - 1], levels, keys::highest_level(mode)};
 }
 
-// The record of a mode's level list entry i (level i + 2) when it has a video counter.
+// The record of a mode's level list entry i (level i + 2) when it can be opened by videos.
 const n_level_handeling::LevelRow* video_row(int mode, int i) {
     const n_level_handeling::LevelRow* row = n_level_handeling::find_level(mode, i + 2);
-    return row && row->video_key ? row : nullptr;
+    return row && row->first_videos > 0 ? row : nullptr;
 }
 
 // The ShowAd number of the offer that pays one star rather than into a counter.
@@ -133,12 +134,12 @@ void level_selection::start() {
     i_mode = 0;
     btn_num = 0;
     engine::ProfileStore& profile = engine().profile();
-    if (profile.get_int("counter") == 0) {
+    if (profile.get_int(keys::counter) == 0) {
         for (int mode = 1; mode <= kListedModes; ++mode)
             for (int i = 0; i < n_level_handeling::level_count(mode) - 1; ++i)
                 if (const auto* row = video_row(mode, i))
-                    profile.set_int(row->video_key, row->first_videos);
-        profile.set_int("counter", 1);
+                    profile.set_int(keys::video_counter(mode, row->level), row->first_videos);
+        profile.set_int(keys::counter, 1);
     }
     for (int mode = 1; mode <= kListedModes; ++mode) {
         const ModeRow& m = kModes[mode - 1];
@@ -148,7 +149,8 @@ void level_selection::start() {
         for (int i = 0; i < n_level_handeling::level_count(mode) - 1; ++i) {
             if (i < static_cast<int>(prices.size())) label(this->*m.star_labels, i, prices[i]);
             if (const auto* row = video_row(mode, i))
-                label(this->*m.video_labels, i, profile.get_int(row->video_key));
+                label(this->*m.video_labels, i,
+                      profile.get_int(keys::video_counter(mode, row->level)));
         }
     }
     set_btn();
@@ -156,7 +158,7 @@ void level_selection::start() {
 
 void level_selection::set_btn() {
     engine::ProfileStore& profile = engine().profile();
-    i_mode = profile.get_int("SelectMode");
+    i_mode = profile.get_int(keys::SelectMode);
     for (engine::SceneObject* o : mode_level)
         if (o) o->set_active(false);
     const std::optional<Mode> mode = mode_of(i_mode);
@@ -192,16 +194,16 @@ void level_selection::set_btn() {
     show(locks, next, false);
     show(buttons, next, true);
     interactable(buttons, next, false);
-    switch (profile.get_int("chkVal")) {
+    switch (profile.get_int(keys::chkVal)) {
     case 0:
         show(this->*m->video_offers, hl, true);
         show(this->*m->star_offers, hl, false);
-        profile.set_int("chkVal", 1);
+        profile.set_int(keys::chkVal, 1);
         break;
     case 1:
         show(this->*m->video_offers, hl, false);
         show(this->*m->star_offers, hl, true);
-        profile.set_int("chkVal", 0);
+        profile.set_int(keys::chkVal, 0);
         break;
     default:
         break;
@@ -209,7 +211,7 @@ void level_selection::set_btn() {
 }
 
 void level_selection::level_select(int level_no) {
-    engine().profile().set_int("SelectLevel", level_no);
+    engine().profile().set_int(keys::SelectLevel, level_no);
     loading->set_active(true);
     start_routine(show_add());
 }
@@ -241,13 +243,14 @@ void level_selection::show_video_counter() {
     }
     const n_level_handeling::LevelRow* row = nullptr;
     for (const n_level_handeling::LevelRow& r : n_level_handeling::level_catalogue())
-        if (r.video_key && r.video_button == btn_num) row = &r;
+        if (r.first_videos > 0 && r.video_button == btn_num) row = &r;
     const std::optional<Mode> mode = row ? mode_of(row->mode) : std::nullopt;
     if (!mode) return;
     engine::ProfileStore& profile = engine().profile();
-    const std::int32_t v = profile.get_int(row->video_key) - 1;
+    const std::string key = keys::video_counter(row->mode, row->level);
+    const std::int32_t v = profile.get_int(key) - 1;
     label(this->*mode->row->video_labels, row->level - 2, v);
-    profile.set_int(row->video_key, v);
+    profile.set_int(key, v);
     if (v != 0) return;
     profile.set_int(mode->highest_key, profile.get_int(mode->highest_key) + 1);
     set_btn();
@@ -255,8 +258,8 @@ void level_selection::show_video_counter() {
 
 void level_selection::buy_star(int val) {
     engine::ProfileStore& profile = engine().profile();
-    const std::int32_t stars = profile.get_int("TotalStars");
-    i_mode = profile.get_int("SelectMode");
+    const std::int32_t stars = profile.get_int(keys::TotalStars);
+    i_mode = profile.get_int(keys::SelectMode);
     const std::optional<Mode> mode = mode_of(i_mode);
     if (!mode) return;
     const Numbers& prices = this->*mode->row->star_prices;

@@ -20,8 +20,8 @@ namespace n_level_handeling {
 struct LevelSwitch {
     enum class When {
         set_up,     // at set-up, to `on`
-        first_play, // at set-up: shown while the level's seen key reads 0, else hidden
-        play,       // by ShowPlayer, to `on`, after the seen key is stored
+        first_play, // at set-up: shown while the level's intro has not been seen, else hidden
+        play,       // by ShowPlayer, to `on`, after the intro is stored as seen
     };
     When when;
     const char* path;
@@ -47,14 +47,13 @@ struct LevelRow {
     bool* win_flag;        // Player's class-level flag that the level's last item step raises
     double ending_seconds; // "load_next" after the exit; 0: the ending's own script ends it
 
-    const char* seen_key;     // set to 1 when the intro first ends
-    const char* hint_counter; // hints bought in the level
-    int hint_prices;          // which of the hint shop's price lists: hint1_val .. hint4_val
-    const char* hint;         // the hint's object, shown when one is bought
+    // Its keys are built from its numbers (game/profile/ProfileKeys.h): the intro seen, the
+    // hints bought, the videos still to watch.
+    int hint_prices;  // which of the hint shop's price lists: hint1_val .. hint4_val
+    const char* hint; // the hint's object, shown when one is bought
 
-    // Opening the level early by videos: the counter, its first value and the ShowAd number
-    // its offer in the level list is bound to. Level 1 of a mode has none.
-    const char* video_key = nullptr;
+    // Opening the level early by videos: the counter's first value and the ShowAd number its
+    // offer in the level list is bound to. Level 1 of a mode has none (0).
     std::int32_t first_videos = 0;
     int video_button = -1;
 };
@@ -70,8 +69,6 @@ struct ModeInfo {
 std::vector<ModeInfo> modes();
 // 0 for a mode without levels.
 int level_count(int mode);
-// The profile key of the highest open level of a mode.
-std::string highest_level_key(int mode);
 
 // A record's objects in a scene.
 struct LevelObjects {

@@ -5,6 +5,7 @@
 #include "game/interaction/camera_raycast.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/level/level_handeling.h"
+#include "game/profile/ProfileKeys.h"
 
 #include <optional>
 
@@ -24,7 +25,7 @@ struct ModeKeys {
 std::optional<ModeKeys> mode_keys(int mode) {
     const int last = n_level_handeling::level_count(mode);
     if (last == 0) return std::nullopt;
-    return ModeKeys{n_level_handeling::highest_level_key(mode), last};
+    return ModeKeys{keys::highest_level(mode), last};
 }
 
 constexpr double kLoadingSeconds = 5.0;
@@ -61,8 +62,8 @@ void level_end::bind(engine::ClassBuilder<level_end>& c) {
 
 void level_end::start() {
     engine::ProfileStore& profile = engine().profile();
-    show_number(t_totalCoins, profile.get_int("TotalCash"));
-    show_number(t_totalStars, profile.get_int("TotalStars"));
+    show_number(t_totalCoins, profile.get_int(keys::TotalCash));
+    show_number(t_totalStars, profile.get_int(keys::TotalStars));
     level_comp();
 }
 
@@ -83,19 +84,20 @@ void level_end::level_comp() {
 
 void level_end::pay(std::int32_t coins) {
     engine::ProfileStore& profile = engine().profile();
-    i_total = engine::saturating_add(profile.get_int("TotalCash"), coins);
+    i_total = engine::saturating_add(profile.get_int(keys::TotalCash), coins);
     show_number(t_totalCoins, i_total);
-    profile.set_int("TotalCash", i_total);
+    profile.set_int(keys::TotalCash, i_total);
     // The level's stars went into the balance once at pick-up; each payment adds them again.
-    i_totalStar = engine::saturating_add(profile.get_int("TotalStars"), camera_raycast::i_stars);
+    i_totalStar =
+        engine::saturating_add(profile.get_int(keys::TotalStars), camera_raycast::i_stars);
     show_number(t_totalStars, i_totalStar);
-    profile.set_int("TotalStars", i_totalStar);
+    profile.set_int(keys::TotalStars, i_totalStar);
 }
 
 void level_end::log_choice() {
     engine::ProfileStore& profile = engine().profile();
-    i_mode = profile.get_int("SelectMode");
-    sl = profile.get_int("SelectLevel");
+    i_mode = profile.get_int(keys::SelectMode);
+    sl = profile.get_int(keys::SelectLevel);
     log("Selected Level " + std::to_string(sl));
     log("Highest Level " + std::to_string(hl));
 }
@@ -119,7 +121,7 @@ void level_end::next() {
         return;
     }
     engine::ProfileStore& profile = engine().profile();
-    profile.set_int("SelectLevel", profile.get_int("SelectLevel") + 1);
+    profile.set_int(keys::SelectLevel, profile.get_int(keys::SelectLevel) + 1);
     retry();
     if (auto* music = engine().music()) music->start();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/level/LevelCatalogue.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace n_level_handeling {
 
@@ -93,8 +94,8 @@ void level_handeling::start() {
     M2_DoorLock->set_active(false);
 
     engine::ProfileStore& profile = engine().profile();
-    i_mode = profile.get_int("SelectMode");
-    i_level = profile.get_int("SelectLevel");
+    i_mode = profile.get_int(game::keys::SelectMode);
+    i_level = profile.get_int(game::keys::SelectLevel);
     log("Level : " + std::to_string(i_level));
 
     l1_cut_scene->set_active(false);
@@ -121,7 +122,7 @@ void level_handeling::start() {
         str = row_->task_line;
         i_score = kLevelCoins;
         skipCanvas_->set_active(true);
-        const bool first_play = profile.get_int(row_->seen_key) == 0;
+        const bool first_play = profile.get_int(game::keys::intro_seen(i_mode, i_level)) == 0;
         switch_objects(LevelSwitch::When::set_up, first_play);
     }
     showString();
@@ -180,7 +181,8 @@ void level_handeling::ShowPlayer() {
     show_inst_text();
 
     engine::ProfileStore& profile = engine().profile();
-    if (profile.get_int(row_->seen_key) == 0) profile.set_int(row_->seen_key, 1);
+    const std::string seen = game::keys::intro_seen(row_->mode, row_->level);
+    if (profile.get_int(seen) == 0) profile.set_int(seen, 1);
     switch_objects(LevelSwitch::When::play, false);
 }
 

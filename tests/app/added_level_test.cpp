@@ -61,10 +61,7 @@ LevelRow fourth_level() {
     row.ending = "/FinalCutScenes/l4_finalCutScene";
     row.caught = "/CaughtScenes/l4_caught";
     row.switches = {};
-    row.seen_key = "Level4Skp";
-    row.hint_counter = "Hint4Counter";
     row.hint_prices = 4;
-    row.video_key = "Item3TotVideo";
     row.first_videos = 7;
     row.video_button = 8;
     return row;

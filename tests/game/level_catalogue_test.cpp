@@ -20,24 +20,16 @@ TEST(LevelCatalogue, EachModesLevelsRunFromOneWithoutAGapAndOpenInTurn) {
             const LevelRow* row = n_level_handeling::find_level(m.mode, level);
             ASSERT_NE(row, nullptr) << "mode " << m.mode << " has no level " << level;
             // Level 1 is always open; every later one can be opened early by videos.
-            EXPECT_EQ(row->video_key != nullptr, level > 1) << m.mode << "-" << level;
-            if (row->video_key) {
-                EXPECT_GT(row->first_videos, 0) << m.mode << "-" << level;
-            }
+            EXPECT_EQ(row->first_videos > 0, level > 1) << m.mode << "-" << level;
         }
 }
 
-TEST(LevelCatalogue, EveryOfferAndPriceListIsOneOnlyItsLevelUses) {
+TEST(LevelCatalogue, EachVideoOfferIsOneLevelsAndEachPriceListOneTheShopHas) {
     std::set<int> buttons{2}; // the star video's
-    std::set<std::string> keys;
     for (const LevelRow& row : n_level_handeling::level_catalogue()) {
         const std::string level = std::to_string(row.mode) + "-" + std::to_string(row.level);
         EXPECT_TRUE(row.hint_prices >= 1 && row.hint_prices <= 4) << level;
-        for (const char* key : {row.seen_key, row.hint_counter, row.video_key})
-            if (key) {
-                EXPECT_TRUE(keys.insert(key).second) << level << ": " << key << " twice";
-            }
-        if (row.video_key) {
+        if (row.first_videos > 0) {
             EXPECT_TRUE(buttons.insert(row.video_button).second) << level;
         }
         EXPECT_GT(row.cut_scene_seconds, 0) << level;
