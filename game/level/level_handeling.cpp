@@ -110,7 +110,7 @@ void level_handeling::start() {
     // scene error at once, not when that level is first chosen.
     check_catalogue(engine().scene());
     row_ = find_level(i_mode, i_level);
-    if (i_mode >= 1 && i_mode <= 3 && !row_)
+    if (level_count(i_mode) > 0 && !row_)
         log("No level " + std::to_string(i_level) + " in mode " + std::to_string(i_mode) +
             ": nothing starts");
     if (row_) {
