@@ -1,6 +1,6 @@
 // What a level's self-playing run uses, in which order: a short data file beside the level's
-// scene file, scenes/levels/m{mode}l{level}.walk.json. The way there, the doors on it, the aiming and
-// keeping away from the teacher are worked out from the scene as the run goes.
+// scene file, scenes/levels/m{mode}l{level}.walk.json. The way there, the doors on it, the
+// aiming and keeping away from the teacher are worked out from the scene as the run goes.
 //
 // {
 //   "steps": [
