@@ -7,6 +7,7 @@
 #include "engine/scene/SceneDocuments.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/detail/SceneJson.h"
+#include "game/level/LevelCatalogue.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -30,7 +31,10 @@ std::unique_ptr<engine::Engine> engine_with_cache(const std::string& cache_dir) 
 void BM_ParseSceneFiles(benchmark::State& state) {
     auto engine = engine_with_cache("");
     std::vector<std::pair<std::string, std::string>> files;
-    for (const char* name : {"game_play", "house", "levels", "teacher_m3"}) {
+    std::vector<std::string> names = {"game_play", "house", "levels/groups"};
+    for (const n_level_handeling::LevelRow& row : n_level_handeling::level_catalogue())
+        names.push_back("levels/m" + std::to_string(row.mode) + "l" + std::to_string(row.level));
+    for (const std::string& name : names) {
         const std::string file = engine->scenes_dir() + "/" + name + ".json";
         std::ifstream in(file);
         std::stringstream text;

@@ -26,10 +26,10 @@ std::vector<Chosen> levels_of(const AutoplayOptions& o) {
         if (n_level_handeling::find_level(o.mode, o.level)) out.push_back({o.mode, o.level});
         return out;
     }
-    const int first = o.mode == 0 ? 1 : o.mode, last = o.mode == 0 ? 3 : o.mode;
-    for (int m = first; m <= last; ++m)
-        for (int l = 1; n_level_handeling::find_level(m, l); ++l)
-            out.push_back({m, l});
+    for (const n_level_handeling::ModeInfo& m : n_level_handeling::modes())
+        if (o.mode == 0 || o.mode == m.mode)
+            for (int l = 1; l <= m.levels; ++l)
+                out.push_back({m.mode, l});
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "app/autoplay/StepRunner.h"
 #include "game/level/level_end.h"
 #include "game/level/level_handeling.h"
+#include "game/profile/ProfileKeys.h"
 
 #include <cstdio>
 
@@ -30,8 +31,8 @@ LevelLoop::LevelLoop(engine::Engine& engine, int fps, std::uint64_t seed, std::o
     : engine_(engine), frames_(engine, fps), say_(out), choices_(seed ^ kChoiceSalt) {}
 
 void LevelLoop::choose(int mode, int level) {
-    engine_.profile().set_int("SelectMode", mode);
-    engine_.profile().set_int("SelectLevel", level);
+    engine_.profile().set_int(game::keys::SelectMode, mode);
+    engine_.profile().set_int(game::keys::SelectLevel, level);
     engine_.load_scene("game_play");
     frames_.frame();
 }

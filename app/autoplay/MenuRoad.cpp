@@ -6,6 +6,7 @@
 #include "engine/ui/Ui.h"
 #include "game/GameClasses.h"
 #include "game/level/LevelCatalogue.h"
+#include "game/profile/ProfileKeys.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -181,7 +182,7 @@ private:
             if (opened_) step("a level opened by " + std::to_string(watched) + " videos");
             return;
         }
-        const int stars = e_.profile().get_int("TotalStars");
+        const int stars = e_.profile().get_int(game::keys::TotalStars);
         b->press();
         frames_.frame();
         opened_ = !offer_object->active();
@@ -208,9 +209,10 @@ int run_menu_road(const AutoplayOptions& options, std::ostream& out, std::ostrea
     const std::string scenes = scenes_dir_or_default(options.scenes_dir);
     // The levels that can be played are those with a walkthrough, from level 1 on.
     std::vector<ModeLevels> modes;
-    for (int mode = 1; mode <= 3; ++mode) {
+    for (const n_level_handeling::ModeInfo& info : n_level_handeling::modes()) {
+        const int mode = info.mode;
         ModeLevels m{mode, {}};
-        for (int level = 1; n_level_handeling::find_level(mode, level); ++level) {
+        for (int level = 1; level <= info.levels; ++level) {
             const std::string file = walkthrough_file(scenes, mode, level);
             if (!std::filesystem::exists(file)) break;
             WalkthroughResult r = load_walkthrough(file);

@@ -103,8 +103,8 @@ WalkthroughResult load_walkthrough(const std::string& file) {
 }
 
 std::string walkthrough_file(const std::string& scenes_dir, int mode, int level) {
-    return scenes_dir + "/walkthroughs/m" + std::to_string(mode) + "l" + std::to_string(level) +
-           ".json";
+    return scenes_dir + "/levels/m" + std::to_string(mode) + "l" + std::to_string(level) +
+           ".walk.json";
 }
 
 } // namespace app

@@ -1,6 +1,6 @@
-// What a level's self-playing run uses, in which order: a short data file per level,
-// scenes/walkthroughs/m{mode}l{level}.json. The way there, the doors on it, the aiming and
-// keeping away from the teacher are worked out from the scene as the run goes.
+// What a level's self-playing run uses, in which order: a short data file beside the level's
+// scene file, scenes/levels/m{mode}l{level}.walk.json. The way there, the doors on it, the
+// aiming and keeping away from the teacher are worked out from the scene as the run goes.
 //
 // {
 //   "steps": [
@@ -39,7 +39,7 @@ struct WalkthroughResult {
 WalkthroughResult parse_walkthrough(const std::string& text, const std::string& file);
 WalkthroughResult load_walkthrough(const std::string& file);
 
-// scenes_dir/walkthroughs/m1l2.json
+// scenes_dir/levels/m1l2.walk.json
 std::string walkthrough_file(const std::string& scenes_dir, int mode, int level);
 
 } // namespace app

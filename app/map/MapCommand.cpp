@@ -4,6 +4,7 @@
 #include "app/map/MapDrawing.h"
 #include "app/session/Session.h"
 #include "engine/scene/SceneLoader.h"
+#include "game/profile/ProfileKeys.h"
 
 #include <exception>
 
@@ -45,8 +46,8 @@ int run_map_command(const MapOptions& options, std::ostream& err) {
     session.scenes_dir = options.scenes_dir;
     try {
         auto engine = make_engine(session);
-        engine->profile().set_int("SelectMode", options.mode);
-        engine->profile().set_int("SelectLevel", options.level);
+        engine->profile().set_int(game::keys::SelectMode, options.mode);
+        engine->profile().set_int(game::keys::SelectLevel, options.level);
         engine->load_scene_now("game_play");
         const engine::Scene& scene = engine->scene();
         const std::string content =

@@ -169,14 +169,26 @@ private:
     // Where errors are placed is only written out for an error: a scene has thousands of
     // objects and fields, and it loads for every level.
     void create(const Json& j, SceneObject* parent) {
-        const auto parent_path = [parent] { return parent ? parent->path() : std::string(); };
         const Json::const_iterator named = j.is_object() ? j.find("name") : j.end();
         if (named == j.end() || !named->is_string() ||
             named->get_ref<const std::string&>().empty()) {
-            fail(parent ? parent_path() : "objects", "an object without a \"name\"");
+            fail(parent ? parent->path() : "objects", "an object without a \"name\"");
             return;
         }
         const std::string& name = named->get_ref<const std::string&>();
+        const Json::const_iterator placed = parent ? j.end() : j.find("parent");
+        if (placed != j.end()) {
+            SceneObject* under = placed->is_string()
+                                     ? scene_->at_path(placed->get_ref<const std::string&>())
+                                     : nullptr;
+            if (!under) {
+                fail("/" + name, "\"parent\" must be the path of an object made before it, got " +
+                                     quote(*placed));
+                return;
+            }
+            parent = under;
+        }
+        const auto parent_path = [parent] { return parent ? parent->path() : std::string(); };
         if (name.find('/') != std::string::npos) {
             fail(parent_path() + "/" + name, "a name may not hold '/'");
             return;
@@ -187,7 +199,7 @@ private:
         SceneObject& o = scene_->create_object(name, parent);
         for (auto& [key, value] : j.items()) {
             const std::string_view k = key; // compared by length first: thousands of keys a load
-            if (k == "name") continue;
+            if (k == "name" || (k == "parent" && placed != j.end())) continue;
             std::optional<glm::vec3> v;
             const bool transform = k == "position" || k == "scale" || k == "rotation";
             if (transform) v = vec3(value);

@@ -15,6 +15,11 @@
 //   ]
 // }
 //
+// A file's top-level object may name an object made before it, by an earlier file or
+// earlier in this one, as its parent: { "name": "M1L1", "parent": "/Levels", ... } is
+// /Levels/M1L1, after the children /Levels already has. So each level's file puts its
+// things where every level's are.
+//
 // References name objects by path ("/Canvas/InstructionPanel/OK"), or null where the
 // class allows it; a control's calls are { "target": PATH, "call": "Class.op", "arg": N }.
 #pragma once

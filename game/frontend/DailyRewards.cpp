@@ -36,7 +36,7 @@ void DailyRewards::start() {
     InitializeDate();
     log("Tovren AAAAAA");
     log("Tovren CCCCC");
-    const std::int32_t hours = engine().profile().get_int(DEBUG_TIME);
+    const std::int32_t hours = engine().profile().get_int(keys::DebugTime);
     debugTime = std::clamp(hours, -kMaxDebugHours, kMaxDebugHours) * kHour;
     log("Tovren VVVV");
     now.utc_micros -= now.civil().second * kSecond;
@@ -56,8 +56,8 @@ Reward* DailyRewards::GetReward(int day) const {
 
 void DailyRewards::CheckRewards() {
     engine::ProfileStore& profile = engine().profile();
-    const std::string stored = profile.get_string(LAST_REWARD_TIME);
-    lastReward = profile.get_int(LAST_REWARD);
+    const std::string stored = profile.get_string(keys::LastRewardTime);
+    lastReward = profile.get_int(keys::LastReward);
     const int days = static_cast<int>(rewards.size());
     // A day the list does not have (hand-edited, or a shorter list): the list starts again.
     if (lastReward < 0 || lastReward > days) lastReward = 0;
@@ -105,11 +105,11 @@ void DailyRewards::ClaimPrize() {
         const Reward* entry = GetReward(availableReward);
         log(" Reward [" + (entry ? entry->describe() : std::string()) + "] Claimed!");
         engine::ProfileStore& profile = engine().profile();
-        profile.set_int(LAST_REWARD, availableReward);
+        profile.set_int(keys::LastReward, availableReward);
         engine::LocalTime claimed = now;
         claimed.utc_micros += debugTime;
-        profile.set_string(LAST_REWARD_TIME, claimed.format_round_trip());
-        profile.set_int(DEBUG_TIME, static_cast<std::int32_t>(debugTime / kHour));
+        profile.set_string(keys::LastRewardTime, claimed.format_round_trip());
+        profile.set_int(keys::DebugTime, static_cast<std::int32_t>(debugTime / kHour));
     } else {
         log("Error! The player is trying to claim the same reward twice.");
     }
@@ -122,9 +122,9 @@ TimeSpan DailyRewards::GetTimeDifference() const {
 
 void DailyRewards::Reset() {
     engine::ProfileStore& profile = engine().profile();
-    profile.remove(LAST_REWARD);
-    profile.remove(LAST_REWARD_TIME);
-    profile.remove(DEBUG_TIME);
+    profile.remove(keys::LastReward);
+    profile.remove(keys::LastRewardTime);
+    profile.remove(keys::DebugTime);
 }
 
 } // namespace game

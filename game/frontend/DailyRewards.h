@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/frontend/DailyRewardsCore.h"
+#include "game/profile/ProfileKeys.h"
 
 #include <vector>
 
@@ -16,9 +17,6 @@ class DailyRewards : public DailyRewardsCore<DailyRewards> {
 public:
     static void bind(engine::ClassBuilder<DailyRewards>& c);
 
-    static constexpr const char* LAST_REWARD_TIME = "LastRewardTime";
-    static constexpr const char* LAST_REWARD = "LastReward";
-    static constexpr const char* DEBUG_TIME = "DebugTime";
     static constexpr const char* FMT = "O"; // ISO 8601, seven digits of the second, the offset
 
     void start() override;
@@ -31,9 +29,9 @@ public:
     // Until the next day can be claimed.
     TimeSpan GetTimeDifference() const;
     void Reset();
-    static const char* GetLastRewardKey() { return LAST_REWARD; }
-    static const char* GetLastRewardTimeKey() { return LAST_REWARD_TIME; }
-    static const char* GetDebugTimeKey() { return DEBUG_TIME; }
+    static const char* GetLastRewardKey() { return keys::LastReward.data(); }
+    static const char* GetLastRewardTimeKey() { return keys::LastRewardTime.data(); }
+    static const char* GetDebugTimeKey() { return keys::DebugTime.data(); }
 
     // .NET's smallest date-time, 0001-01-01: "never".
     static engine::LocalTime smallest_time();

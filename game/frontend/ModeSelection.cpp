@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/frontend/level_selection.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ void ModeSelection::bind(engine::ClassBuilder<ModeSelection>& c) {
 }
 
 void ModeSelection::selectMode(int val) {
-    engine().profile().set_int("SelectMode", val);
+    engine().profile().set_int(keys::SelectMode, val);
     if (level_selection* list = level_selection::Instance) list->set_btn();
     levelSelection->set_active(true);
     modeSelection->set_active(false);

@@ -1,6 +1,7 @@
 #include "game/frontend/RewardedVideo.h"
 
 #include "engine/Engine.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace game {
 
@@ -26,8 +27,8 @@ void RewardedVideo::awake() {
     i_cash = 0;
     zone = "rewardedVideo";
     engine::ProfileStore& profile = engine().profile();
-    t_total_coins->text = std::to_string(profile.get_int("TotalCash"));
-    t_total_stars->text = std::to_string(profile.get_int("TotalStars"));
+    t_total_coins->text = std::to_string(profile.get_int(keys::TotalCash));
+    t_total_stars->text = std::to_string(profile.get_int(keys::TotalStars));
 }
 
 void RewardedVideo::ShowAd() {
@@ -39,16 +40,16 @@ void RewardedVideo::ShowAd() {
 // Each payment reads the balance anew, so what others paid in between is kept.
 void RewardedVideo::show_coin_text(std::int32_t val) {
     engine::ProfileStore& profile = engine().profile();
-    i_cash = profile.get_int("TotalCash") + val;
+    i_cash = profile.get_int(keys::TotalCash) + val;
     t_total_coins->text = std::to_string(i_cash);
-    profile.set_int("TotalCash", i_cash);
+    profile.set_int(keys::TotalCash, i_cash);
 }
 
 void RewardedVideo::show_stars_text(std::int32_t count) {
     engine::ProfileStore& profile = engine().profile();
-    i_cash = profile.get_int("TotalStars") + count;
+    i_cash = profile.get_int(keys::TotalStars) + count;
     t_total_stars->text = std::to_string(i_cash);
-    profile.set_int("TotalStars", i_cash);
+    profile.set_int(keys::TotalStars, i_cash);
 }
 
 } // namespace game

@@ -3,8 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Ui.h"
 #include "game/frontend/CoinPayment.h"
-
-#include <cstdio>
+#include "game/profile/ProfileKeys.h"
 
 namespace game {
 
@@ -21,16 +20,10 @@ void daily_bonus::bind(engine::ClassBuilder<daily_bonus>& c) {
     c.op("press_ok", &daily_bonus::press_ok);
 }
 
-std::string daily_bonus::day_key(int month, int day) {
-    char key[16];
-    std::snprintf(key, sizeof key, "DB%02d/%02d", month, day);
-    return key;
-}
-
 void daily_bonus::start() {
     pop_up->set_active(false);
     const engine::LocalTime::Civil today = engine().clock().now().civil();
-    play_pref = day_key(today.month, today.day);
+    play_pref = keys::daily_bonus(today.month, today.day);
     year_ = today.year;
     log("Day " + std::to_string(engine().profile().get_int(play_pref)));
     next_day->set_active(taken_today());

@@ -26,9 +26,6 @@ public:
     engine::SceneObject* pop_up_text = nullptr;
     engine::SceneObject* next_day = nullptr;
 
-    // "DB07/04" for 4 July.
-    static std::string day_key(int month, int day);
-
 private:
     // The day key holds the year of today's claim.
     bool taken_today() const;

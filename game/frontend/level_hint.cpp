@@ -1,6 +1,9 @@
 #include "game/frontend/level_hint.h"
 
 #include "engine/Engine.h"
+#include "engine/scene/SceneLoader.h"
+#include "game/level/LevelCatalogue.h"
+#include "game/profile/ProfileKeys.h"
 
 #include <algorithm>
 
@@ -8,33 +11,12 @@ namespace game {
 
 namespace {
 
-// One row per mode and level: its purchase counter, its prices and its hint.
-struct HintRow {
-    int mode, level;
-    const char* counter_key;
-    std::vector<std::int32_t> level_hint::*prices;
-    engine::SceneObject* level_hint::*hint;
-};
-
 using H = level_hint;
-const HintRow kHints[] = {
-    {1, 1, "Hint1Counter", &H::hint1_val, &H::hint1},
-    {1, 2, "Hint2Counter", &H::hint2_val, &H::hint2},
-    {1, 3, "Hint3Counter", &H::hint3_val, &H::hint3},
-    {2, 1, "M2Hint1Counter", &H::hint1_val, &H::M2hint1},
-    {2, 2, "M2Hint2Counter", &H::hint2_val, &H::M2hint2},
-    {2, 3, "M2Hint3Counter", &H::hint3_val, &H::M2hint3},
-    {3, 1, "M3Hint1Counter", &H::hint1_val, &H::M3hint1},
-    {3, 2, "M3Hint2Counter", &H::hint2_val, &H::M3hint2},
-    {3, 3, "M3Hint3Counter", &H::hint3_val, &H::M3hint3},
-    {3, 4, "M3Hint4Counter", &H::hint4_val, &H::M3hint4},
-};
+using Row = n_level_handeling::LevelRow;
 
-const HintRow* hint_row(int mode, int level) {
-    for (const HintRow& r : kHints)
-        if (r.mode == mode && r.level == level) return &r;
-    return nullptr;
-}
+// The scene's price lists, as a record names them: 1 is hint1_val.
+std::vector<std::int32_t> level_hint::*const kPriceLists[] = {&H::hint1_val, &H::hint2_val,
+                                                              &H::hint3_val, &H::hint4_val};
 
 constexpr std::int32_t kLastPrice = 4; // the fifth and every later purchase
 
@@ -46,16 +28,17 @@ std::int32_t price_index(std::int32_t counter) {
 // The row of a level, and the price of its next purchase: none when the scene's list is cut
 // short before the counter's entry.
 struct Offer {
-    const HintRow* row = nullptr;
+    const Row* row = nullptr;
     std::int32_t index = 0;
     const std::int32_t* price = nullptr;
 };
 
 Offer offer(const level_hint& h, const engine::ProfileStore& profile, int mode, int level) {
-    const HintRow* row = hint_row(mode, level);
-    if (!row) return {};
-    const auto& prices = h.*row->prices;
-    const std::int32_t c = price_index(profile.get_int(row->counter_key));
+    const Row* row = n_level_handeling::find_level(mode, level);
+    if (!row || row->hint_prices < 1 || row->hint_prices > static_cast<int>(std::size(kPriceLists)))
+        return {};
+    const auto& prices = h.*kPriceLists[row->hint_prices - 1];
+    const std::int32_t c = price_index(profile.get_int(keys::hint_counter(mode, level)));
     if (c >= static_cast<std::int32_t>(prices.size())) return {row, c, nullptr};
     return {row, c, &prices[static_cast<std::size_t>(c)]};
 }
@@ -93,41 +76,45 @@ void level_hint::bind(engine::ClassBuilder<level_hint>& c) {
 
 void level_hint::start() {
     engine::ProfileStore& profile = engine().profile();
-    i_mode = profile.get_int("SelectMode");
-    i_level = profile.get_int("SelectLevel");
-    i_totStar = profile.get_int("TotalStars");
+    i_mode = profile.get_int(keys::SelectMode);
+    i_level = profile.get_int(keys::SelectLevel);
+    i_totStar = profile.get_int(keys::TotalStars);
     t_total_stars->text = std::to_string(i_totStar);
     t_totStarMain->text = std::to_string(i_totStar);
-    log("Hint Counter :" + std::to_string(profile.get_int("Hint1Counter")));
-    if (const Offer o = offer(*this, profile, i_mode, i_level); o.price)
-        t_hint_star->text = std::to_string(*o.price);
+    log("Hint Counter :" + std::to_string(profile.get_int(keys::hint_counter(1, 1))));
+    const Offer o = offer(*this, profile, i_mode, i_level);
+    if (o.price) t_hint_star->text = std::to_string(*o.price);
+    hint_ = o.row ? engine().scene().at_path(o.row->hint) : nullptr;
+    if (o.row && !hint_)
+        throw engine::SceneError(engine().scene().name() + ": mode " + std::to_string(i_mode) +
+                                 " level " + std::to_string(i_level) + ": hint: no object at \"" +
+                                 o.row->hint + "\"");
 }
 
 void level_hint::showHint() {
     engine::ProfileStore& profile = engine().profile();
-    i_totStar = profile.get_int("TotalStars");
+    i_totStar = profile.get_int(keys::TotalStars);
     const Offer o = offer(*this, profile, i_mode, i_level);
     // A price list cut short in the scene sells nothing past its end.
     if (!o.price) return;
-    const HintRow* row = o.row;
+    const std::string counter = keys::hint_counter(o.row->mode, o.row->level);
     const std::int32_t price = *o.price;
     if (i_totStar < price) return;
-    if (o.index < kLastPrice)
-        profile.set_int(row->counter_key, profile.get_int(row->counter_key) + 1);
-    const std::int32_t left = profile.get_int("TotalStars") - price;
-    profile.set_int("TotalStars", left);
+    if (o.index < kLastPrice) profile.set_int(counter, profile.get_int(counter) + 1);
+    const std::int32_t left = profile.get_int(keys::TotalStars) - price;
+    profile.set_int(keys::TotalStars, left);
     t_total_stars->text = std::to_string(left);
-    (this->*row->hint)->set_active(true);
+    hint_->set_active(true);
     if (i_mode == 1 || (i_mode == 2 && i_level == 1))
-        log("Hint Counter :" + std::to_string(profile.get_int(row->counter_key)));
+        log("Hint Counter :" + std::to_string(profile.get_int(counter)));
 }
 
 void level_hint::ShowAd() {
     show_rewarded_video(zone, [this](engine::AdResult result) {
         if (result != engine::AdResult::finished) return;
-        i_totStar = engine().profile().get_int("TotalStars") + 1;
+        i_totStar = engine().profile().get_int(keys::TotalStars) + 1;
         t_total_stars->text = std::to_string(i_totStar);
-        engine().profile().set_int("TotalStars", i_totStar);
+        engine().profile().set_int(keys::TotalStars, i_totStar);
     });
 }
 

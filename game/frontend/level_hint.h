@@ -45,6 +45,7 @@ private:
     std::int32_t i_totStar = 0;
     std::int32_t i_level = 0;
     std::int32_t i_mode = 0;
+    engine::SceneObject* hint_ = nullptr; // the hint of the level played
 };
 
 } // namespace game

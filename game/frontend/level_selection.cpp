@@ -2,8 +2,11 @@
 
 #include "engine/Engine.h"
 #include "game/frontend/RewardedVideo.h"
+#include "game/level/LevelCatalogue.h"
+#include "game/profile/ProfileKeys.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace game {
 
@@ -13,9 +16,9 @@ namespace {
 
 using LS = level_selection;
 
-// One mode's level list: its arrays, its highest-level key and its video counters.
+// One mode's level list in the scene: its arrays. How many levels it has, its keys and its
+// video counters come from the level records.
 struct ModeRow {
-    int levels;
     LS::Objects LS::*buttons;
     LS::Objects LS::*locks;
     LS::Objects LS::*video_offers;
@@ -24,60 +27,39 @@ struct ModeRow {
     LS::Labels LS::*video_labels;
     LS::Labels LS::*star_labels;
     LS::Numbers LS::*star_prices;
-    const char* highest_key;
-    const char* video_keys[3]; // by level − 2
-    std::int32_t first_videos[3];
 };
 
 const ModeRow kModes[] = {
-    {3,
-     &LS::level_btn,
-     &LS::btns,
-     &LS::video_btn,
-     &LS::stars_btn,
-     &LS::layer,
-     &LS::t_video,
-     &LS::t_stars,
-     &LS::i_starsNo,
-     "HighestLevel",
-     {"Item1TotVideo", "Item2TotVideo"},
-     {3, 5}},
-    {3,
-     &LS::m2_level_btn,
-     &LS::m2_lockBtns,
-     &LS::m2Video_btn,
-     &LS::m2Stars_btn,
-     &LS::m2layer,
-     &LS::m2_t_video,
-     &LS::m2_t_stars,
-     &LS::m2_i_starsNo,
-     "HighestLevelM2",
-     {"M2Item1TotVideo", "M2Item2TotVideo"},
-     {4, 6}},
-    {4,
-     &LS::m3_level_btn,
-     &LS::m3_lockBtns,
-     &LS::m3Video_btn,
-     &LS::m3Stars_btn,
-     &LS::m3layer,
-     &LS::m3_t_video,
-     &LS::m3_t_stars,
-     &LS::m3_i_starsNo,
-     "HighestLevelM3",
-     {"M3Item1TotVideo", "M3Item2TotVideo", "M3Item3TotVideo"},
-     {6, 9, 12}},
+    {&LS::level_btn, &LS::btns, &LS::video_btn, &LS::stars_btn, &LS::layer, &LS::t_video,
+     &LS::t_stars, &LS::i_starsNo},
+    {&LS::m2_level_btn, &LS::m2_lockBtns, &LS::m2Video_btn, &LS::m2Stars_btn, &LS::m2layer,
+     &LS::m2_t_video, &LS::m2_t_stars, &LS::m2_i_starsNo},
+    {&LS::m3_level_btn, &LS::m3_lockBtns, &LS::m3Video_btn, &LS::m3Stars_btn, &LS::m3layer,
+     &LS::m3_t_video, &LS::m3_t_stars, &LS::m3_i_starsNo},
+};
+constexpr int kListedModes = static_cast<int>(std::size(kModes));
+
+// A mode the level list can show: its arrays, its level count and its highest-level key.
+struct Mode {
+    const ModeRow* row;
+    int levels;
+    std::string highest_key;
 };
 
-const ModeRow* mode_row(int mode) {
-    return mode >= 1 && mode <= 3 ? &kModes[mode - 1] : nullptr;
+std::optional<Mode> mode_of(int mode) {
+    const int levels = n_level_handeling::level_count(mode);
+    if (mode < 1 || mode > kListedModes || levels == 0) return std::nullopt;
+    return Mode{&kModes[mode - 1], levels, keys::highest_level(mode)};
 }
 
-// What a finished video pays into, by `btn_num`: a mode's counter, or (2) one star.
-struct VideoRow {
-    int mode;    // 0: one star
-    int counter; // level − 2 within the mode
-};
-const VideoRow kVideos[] = {{1, 0}, {1, 1}, {0, 0}, {2, 0}, {2, 1}, {3, 0}, {3, 1}, {3, 2}};
+// The record of a mode's level list entry i (level i + 2) when it can be opened by videos.
+const n_level_handeling::LevelRow* video_row(int mode, int i) {
+    const n_level_handeling::LevelRow* row = n_level_handeling::find_level(mode, i + 2);
+    return row && row->first_videos > 0 ? row : nullptr;
+}
+
+// The ShowAd number of the offer that pays one star rather than into a counter.
+constexpr int kStarVideo = 2;
 
 constexpr double kLoadingSteps[] = {2.0, 3.0};
 
@@ -152,19 +134,23 @@ void level_selection::start() {
     i_mode = 0;
     btn_num = 0;
     engine::ProfileStore& profile = engine().profile();
-    if (profile.get_int("counter") == 0) {
-        for (const ModeRow& m : kModes)
-            for (int i = 0; i < m.levels - 1; ++i)
-                profile.set_int(m.video_keys[i], m.first_videos[i]);
-        profile.set_int("counter", 1);
+    if (profile.get_int(keys::counter) == 0) {
+        for (int mode = 1; mode <= kListedModes; ++mode)
+            for (int i = 0; i < n_level_handeling::level_count(mode) - 1; ++i)
+                if (const auto* row = video_row(mode, i))
+                    profile.set_int(keys::video_counter(mode, row->level), row->first_videos);
+        profile.set_int(keys::counter, 1);
     }
-    for (const ModeRow& m : kModes) {
+    for (int mode = 1; mode <= kListedModes; ++mode) {
+        const ModeRow& m = kModes[mode - 1];
         for (engine::SceneObject* o : this->*m.progress)
             if (o) o->set_active(false);
         const Numbers& prices = this->*m.star_prices;
-        for (int i = 0; i < m.levels - 1; ++i) {
+        for (int i = 0; i < n_level_handeling::level_count(mode) - 1; ++i) {
             if (i < static_cast<int>(prices.size())) label(this->*m.star_labels, i, prices[i]);
-            label(this->*m.video_labels, i, profile.get_int(m.video_keys[i]));
+            if (const auto* row = video_row(mode, i))
+                label(this->*m.video_labels, i,
+                      profile.get_int(keys::video_counter(mode, row->level)));
         }
     }
     set_btn();
@@ -172,20 +158,21 @@ void level_selection::start() {
 
 void level_selection::set_btn() {
     engine::ProfileStore& profile = engine().profile();
-    i_mode = profile.get_int("SelectMode");
+    i_mode = profile.get_int(keys::SelectMode);
     for (engine::SceneObject* o : mode_level)
         if (o) o->set_active(false);
-    const ModeRow* m = mode_row(i_mode);
-    if (!m) return;
+    const std::optional<Mode> mode = mode_of(i_mode);
+    if (!mode) return;
+    const ModeRow* m = mode->row;
     show(mode_level, i_mode - 1, true);
 
     const Objects& buttons = this->*m->buttons;
     const Objects& locks = this->*m->locks;
-    for (int i = 0; i < m->levels; ++i) {
+    for (int i = 0; i < mode->levels; ++i) {
         show(locks, i, true);
         interactable(buttons, i, false);
     }
-    for (int i = 0; i < m->levels - 1; ++i) {
+    for (int i = 0; i < mode->levels - 1; ++i) {
         show(this->*m->video_offers, i, false);
         show(this->*m->star_offers, i, false);
     }
@@ -193,7 +180,7 @@ void level_selection::set_btn() {
     interactable(buttons, 0, true);
 
     // A key outside 0..N−1 (a damaged profile) must not lock level 1 or index past the list.
-    hl = std::clamp(profile.get_int(m->highest_key), 0, m->levels - 1);
+    hl = std::clamp(profile.get_int(mode->highest_key), 0, mode->levels - 1);
     for (engine::SceneObject* o : this->*m->progress)
         if (o) o->set_active(false);
     show(this->*m->progress, hl, true);
@@ -201,22 +188,22 @@ void level_selection::set_btn() {
         show(locks, j, false);
         interactable(buttons, j, true);
     }
-    if (hl >= m->levels - 1) return;
+    if (hl >= mode->levels - 1) return;
 
     const int next = hl + 1;
     show(locks, next, false);
     show(buttons, next, true);
     interactable(buttons, next, false);
-    switch (profile.get_int("chkVal")) {
+    switch (profile.get_int(keys::chkVal)) {
     case 0:
         show(this->*m->video_offers, hl, true);
         show(this->*m->star_offers, hl, false);
-        profile.set_int("chkVal", 1);
+        profile.set_int(keys::chkVal, 1);
         break;
     case 1:
         show(this->*m->video_offers, hl, false);
         show(this->*m->star_offers, hl, true);
-        profile.set_int("chkVal", 0);
+        profile.set_int(keys::chkVal, 0);
         break;
     default:
         break;
@@ -224,7 +211,7 @@ void level_selection::set_btn() {
 }
 
 void level_selection::level_select(int level_no) {
-    engine().profile().set_int("SelectLevel", level_no);
+    engine().profile().set_int(keys::SelectLevel, level_no);
     loading->set_active(true);
     start_routine(show_add());
 }
@@ -250,36 +237,39 @@ void level_selection::ShowAd(int val) {
 }
 
 void level_selection::show_video_counter() {
-    if (btn_num < 0 || btn_num >= static_cast<int>(std::size(kVideos))) return;
-    const VideoRow& row = kVideos[btn_num];
-    const ModeRow* m = mode_row(row.mode);
-    if (!m) {
+    if (btn_num == kStarVideo) {
         if (RewardedVideo* rewards = RewardedVideo::Instance) rewards->show_stars_text(1);
         return;
     }
+    const n_level_handeling::LevelRow* row = nullptr;
+    for (const n_level_handeling::LevelRow& r : n_level_handeling::level_catalogue())
+        if (r.first_videos > 0 && r.video_button == btn_num) row = &r;
+    const std::optional<Mode> mode = row ? mode_of(row->mode) : std::nullopt;
+    if (!mode) return;
     engine::ProfileStore& profile = engine().profile();
-    const std::int32_t v = profile.get_int(m->video_keys[row.counter]) - 1;
-    label(this->*m->video_labels, row.counter, v);
-    profile.set_int(m->video_keys[row.counter], v);
+    const std::string key = keys::video_counter(row->mode, row->level);
+    const std::int32_t v = profile.get_int(key) - 1;
+    label(this->*mode->row->video_labels, row->level - 2, v);
+    profile.set_int(key, v);
     if (v != 0) return;
-    profile.set_int(m->highest_key, profile.get_int(m->highest_key) + 1);
+    profile.set_int(mode->highest_key, profile.get_int(mode->highest_key) + 1);
     set_btn();
 }
 
 void level_selection::buy_star(int val) {
     engine::ProfileStore& profile = engine().profile();
-    const std::int32_t stars = profile.get_int("TotalStars");
-    i_mode = profile.get_int("SelectMode");
-    const ModeRow* m = mode_row(i_mode);
-    if (!m) return;
-    const Numbers& prices = this->*m->star_prices;
+    const std::int32_t stars = profile.get_int(keys::TotalStars);
+    i_mode = profile.get_int(keys::SelectMode);
+    const std::optional<Mode> mode = mode_of(i_mode);
+    if (!mode) return;
+    const Numbers& prices = this->*mode->row->star_prices;
     if (val < 0 || val >= static_cast<int>(prices.size())) return;
     if (stars < prices[val]) {
         watch_video_popUp->set_active(true);
         return;
     }
     // The stars are only compared with the price, never spent.
-    profile.set_int(m->highest_key, profile.get_int(m->highest_key) + 1);
+    profile.set_int(mode->highest_key, profile.get_int(mode->highest_key) + 1);
     set_btn();
 }
 

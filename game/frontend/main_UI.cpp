@@ -1,6 +1,7 @@
 #include "game/frontend/main_UI.h"
 
 #include "engine/Engine.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace game {
 
@@ -50,7 +51,7 @@ void main_UI::start() {
     engine().time().set_scale(1.0);
     main_menu_panel->set_active(false);
     // The switch shows the setting as stored; the music keeps the scene's volume until used.
-    const bool sound = engine().profile().get_int("Sound") == 1;
+    const bool sound = engine().profile().get_int(keys::Sound) == 1;
     sound_on->set_active(sound);
     soundOff->set_active(!sound);
     loading_panel->set_active(true);
@@ -97,14 +98,14 @@ void main_UI::sound_on_func() {
     set_music_volume(0.0f);
     soundOff->set_active(true);
     sound_on->set_active(false);
-    engine().profile().set_int("Sound", 0);
+    engine().profile().set_int(keys::Sound, 0);
 }
 
 void main_UI::sound_off_func() {
     set_music_volume(1.0f);
     soundOff->set_active(false);
     sound_on->set_active(true);
-    engine().profile().set_int("Sound", 1);
+    engine().profile().set_int(keys::Sound, 1);
 }
 
 void main_UI::exit() {
@@ -173,7 +174,7 @@ void main_UI::hide_popUps() {
 }
 
 void main_UI::click_sound() {
-    if (engine().profile().get_int("Sound") == 1) click->play();
+    if (engine().profile().get_int(keys::Sound) == 1) click->play();
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "game/interaction/ItemStep.h"
 #include "game/interaction/camera_raycast.h"
 #include "game/level/level_handeling.h"
+#include "game/profile/ProfileKeys.h"
 
 #include <stdexcept>
 
@@ -205,8 +206,8 @@ void DoorControl::show_btn_img(bool flag) {
 
 void DoorControl::on_trigger_enter(engine::Collider& other) {
     engine::ProfileStore& profile = engine().profile();
-    i_mode = profile.get_int("SelectMode");
-    i_level = profile.get_int("SelectLevel");
+    i_mode = profile.get_int(keys::SelectMode);
+    i_level = profile.get_int(keys::SelectLevel);
     const std::string& tag = other.object().tag();
     for (const Door& d : doors()) {
         if (tag != d.zone_tag) continue;

@@ -3,6 +3,7 @@
 
 #include "game/interaction/camera_raycast.h"
 #include "game/level/Player.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ constexpr const char* kRunAway = "Run Away From Teacher House";
 } // namespace
 
 const ItemQuests& mode1_quests() {
+    static const std::string kFirstIntroSeen = keys::intro_seen(1, 1);
     static const ItemStep steps[] = {
         {1, &R::is_mousetrap_detect, nullptr, {enable(&D::mouse_trap)}, "StopAnim", kPick},
         {2,
@@ -51,7 +53,7 @@ const ItemQuests& mode1_quests() {
          false,
          {hide(&D::mouse_trap), raise(&D::is_mouse_trap_pick), clear(&R::is_mousetrap_detect),
           show(&D::mouse_trap_in_hand), hint("Place Mose Trap on Madam Table In The Room"),
-          hide(&D::l1_Star1), show_if(&D::l1_Star2, "Level1Skp"), play(&D::itemPick)}},
+          hide(&D::l1_Star1), show_if(&D::l1_Star2, kFirstIntroSeen.c_str()), play(&D::itemPick)}},
         {"StopAnimNewsPaper",
          false,
          {clear(&R::is_newspaper_detect), raise(&Player::is_ratTrap_placed), hint(kRunAway),

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "game/interaction/DoorControl.h"
 #include "game/level/LevelStars.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace game {
 
@@ -106,7 +107,7 @@ void camera_raycast::update() {
 
     for (const Target& t : kTargets) {
         if (hit->tag != t.tag || hit->distance > t.range) continue;
-        if (t.mode != 0 && e.profile().get_int("SelectMode") != t.mode) continue;
+        if (t.mode != 0 && e.profile().get_int(keys::SelectMode) != t.mode) continue;
         if (t.flag == &is_tele_detect) is_hammer_detect = false;
         *t.flag = true;
         if (t.line) log(t.line);
@@ -128,9 +129,9 @@ void camera_raycast::pick_star(engine::SceneObject& star) {
     if (auto* anim = star.get<engine::Animator>()) anim->set_enabled(true);
     box->set_enabled(false);
     engine::ProfileStore& profile = engine().profile();
-    profile.set_int("TotalStars", engine::saturating_add(profile.get_int("TotalStars"), 1));
+    profile.set_int(keys::TotalStars, engine::saturating_add(profile.get_int(keys::TotalStars), 1));
     i_stars = engine::saturating_add(i_stars, 1);
-    i_totStar = profile.get_int("TotalStars");
+    i_totStar = profile.get_int(keys::TotalStars);
     t_total_stars->text = std::to_string(i_totStar);
     t_totStarMain->text = std::to_string(i_totStar);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/physics/Collider.h"
+#include "game/level/LevelCatalogue.h"
 #include "game/level/level_handeling.h"
 
 namespace game {
@@ -14,28 +15,24 @@ bool Player::is_ratTrap_placed = false, Player::is_saltMixed = false, Player::is
 namespace {
 
 using P = Player;
-using ObjectField = engine::SceneObject* Player::*;
+using LH = n_level_handeling::level_handeling;
 
-struct Win {
-    const char* flag_name;
+// The design's flags by name, as scenes and playtests name them.
+struct Flag {
+    const char* name;
     bool* flag;
-    ObjectField final_cut_scene;
-    ObjectField teacher_walk;
-    double load_after; // 0: the cut scene's own script ends the level
 };
-
-// Tried in order at an exit; the first raised flag wins.
-const Win kWins[] = {
-    {"is_ratTrap_placed", &P::is_ratTrap_placed, &P::cut_scene_on, &P::l1_char_Walk, 0},
-    {"is_saltMixed", &P::is_saltMixed, &P::l2_finalCutScene, &P::l2_char_Walk, 38},
-    {"is_tvBreak", &P::is_tvBreak, &P::l3_finalCutScene, &P::l3_char_Walk, 12},
-    {"is_dressPicked", &P::is_dressPicked, &P::M2_l1_finalCutScene, &P::M2_l1_char_Walk, 22},
-    {"is_chilliMixed", &P::is_chilliMixed, &P::M2_l2_finalCutScene, &P::M2_l2_char_Walk, 22},
-    {"is_oilDroped", &P::is_oilDroped, &P::M2_l3_finalCutScene, &P::M2_l3_char_Walk, 12},
-    {"is_pilloPlaced", &P::is_pilloPlaced, &P::M3_l1_finalCutScene, &P::M3_l1_char_Walk, 15},
-    {"is_catPicked", &P::is_catPicked, &P::M3_l2_finalCutScene, &P::M3_l2_char_Walk, 15},
-    {"is_SparklePlaced", &P::is_SparklePlaced, &P::M3_l3_finalCutScene, &P::M3_l3_char_Walk, 19},
-    {"is_bookPlaced", &P::is_bookPlaced, &P::M3_l4_finalCutScene, &P::M3_l4_char_Walk, 20},
+const Flag kFlags[] = {
+    {"is_ratTrap_placed", &P::is_ratTrap_placed},
+    {"is_saltMixed", &P::is_saltMixed},
+    {"is_tvBreak", &P::is_tvBreak},
+    {"is_dressPicked", &P::is_dressPicked},
+    {"is_chilliMixed", &P::is_chilliMixed},
+    {"is_oilDroped", &P::is_oilDroped},
+    {"is_pilloPlaced", &P::is_pilloPlaced},
+    {"is_catPicked", &P::is_catPicked},
+    {"is_SparklePlaced", &P::is_SparklePlaced},
+    {"is_bookPlaced", &P::is_bookPlaced},
 };
 
 constexpr double kMusicDelay = 1.0;
@@ -43,55 +40,74 @@ constexpr double kMusicDelay = 1.0;
 } // namespace
 
 void Player::bind(engine::ClassBuilder<Player>& c) {
-    for (const Win& w : kWins)
-        c.static_field(w.flag_name, w.flag);
+    for (const Flag& f : kFlags)
+        c.static_field(f.name, f.flag);
     c.field("player", &P::player);
-    c.field("cut_scene_on", &P::cut_scene_on);
-    c.field("l1_char_Walk", &P::l1_char_Walk);
-    c.field("l2_finalCutScene", &P::l2_finalCutScene);
-    c.field("l2_char_Walk", &P::l2_char_Walk);
-    c.field("l3_finalCutScene", &P::l3_finalCutScene);
-    c.field("l3_char_Walk", &P::l3_char_Walk);
     c.field("canvas_", &P::canvas_);
     c.field("completeSound", &P::completeSound);
     c.field("cutsceneMusic", &P::cutsceneMusic);
     c.field("detectMusic", &P::detectMusic);
-    c.field("M2_l1_finalCutScene", &P::M2_l1_finalCutScene);
-    c.field("M2_l1_char_Walk", &P::M2_l1_char_Walk);
-    c.field("M2_l2_finalCutScene", &P::M2_l2_finalCutScene);
-    c.field("M2_l2_char_Walk", &P::M2_l2_char_Walk);
-    c.field("M2_l3_finalCutScene", &P::M2_l3_finalCutScene);
-    c.field("M2_l3_char_Walk", &P::M2_l3_char_Walk);
-    c.field("M3_l1_finalCutScene", &P::M3_l1_finalCutScene);
-    c.field("M3_l1_char_Walk", &P::M3_l1_char_Walk);
-    c.field("M3_l2_finalCutScene", &P::M3_l2_finalCutScene);
-    c.field("M3_l2_char_Walk", &P::M3_l2_char_Walk);
-    c.field("M3_l3_finalCutScene", &P::M3_l3_finalCutScene);
-    c.field("M3_l3_char_Walk", &P::M3_l3_char_Walk);
-    c.field("M3_l4_finalCutScene", &P::M3_l4_finalCutScene);
-    c.field("M3_l4_char_Walk", &P::M3_l4_char_Walk);
+    // Each level's ending and walk, as the design names them: the scene fills them and
+    // playtests read them; the exit takes the level's from its record.
+    for (auto [name, field] :
+         std::initializer_list<std::pair<const char*, engine::SceneObject * P::*>>{
+             {"cut_scene_on", &P::cut_scene_on},
+             {"l1_char_Walk", &P::l1_char_Walk},
+             {"l2_finalCutScene", &P::l2_finalCutScene},
+             {"l2_char_Walk", &P::l2_char_Walk},
+             {"l3_finalCutScene", &P::l3_finalCutScene},
+             {"l3_char_Walk", &P::l3_char_Walk},
+             {"M2_l1_finalCutScene", &P::M2_l1_finalCutScene},
+             {"M2_l1_char_Walk", &P::M2_l1_char_Walk},
+             {"M2_l2_finalCutScene", &P::M2_l2_finalCutScene},
+             {"M2_l2_char_Walk", &P::M2_l2_char_Walk},
+             {"M2_l3_finalCutScene", &P::M2_l3_finalCutScene},
+             {"M2_l3_char_Walk", &P::M2_l3_char_Walk},
+             {"M3_l1_finalCutScene", &P::M3_l1_finalCutScene},
+             {"M3_l1_char_Walk", &P::M3_l1_char_Walk},
+             {"M3_l2_finalCutScene", &P::M3_l2_finalCutScene},
+             {"M3_l2_char_Walk", &P::M3_l2_char_Walk},
+             {"M3_l3_finalCutScene", &P::M3_l3_finalCutScene},
+             {"M3_l3_char_Walk", &P::M3_l3_char_Walk},
+             {"M3_l4_finalCutScene", &P::M3_l4_finalCutScene},
+             {"M3_l4_char_Walk", &P::M3_l4_char_Walk}})
+        c.field(name, field).optional = true;
     c.op("commn", &P::commn);
     c.op("load_next", &P::load_next);
     c.op("PlaySound", &P::PlaySound);
 }
 
 void Player::start() {
-    for (const Win& w : kWins)
-        *w.flag = false;
+    for (const Flag& f : kFlags)
+        *f.flag = false;
+    for (const n_level_handeling::LevelRow& row : n_level_handeling::level_catalogue())
+        *row.win_flag = false;
 }
 
 void Player::on_trigger_enter(engine::Collider& other) {
     const std::string& tag = other.object().tag();
     log("Enter " + tag);
     if (tag != "exit_point") return;
-    for (const Win& w : kWins) {
-        if (!*w.flag) continue;
+    // The level being played first (levels may share a prank's flag), then every other in
+    // order: the first whose flag is raised wins with its ending.
+    const LH* manager = LH::Instance;
+    const n_level_handeling::LevelRow* current = manager ? manager->row() : nullptr;
+    const auto win = [&](const n_level_handeling::LevelRow& row) {
+        if (!*row.win_flag) return false;
+        const engine::Scene& scene = engine().scene();
+        engine::SceneObject& ending =
+            n_level_handeling::level_object(scene, row, "ending", row.ending);
+        engine::SceneObject& patrol =
+            n_level_handeling::level_object(scene, row, "patrol", row.patrol);
         commn();
-        (this->*w.final_cut_scene)->set_active(true);
-        (this->*w.teacher_walk)->set_active(false);
-        if (w.load_after > 0) invoke("load_next", w.load_after);
-        return;
-    }
+        ending.set_active(true);
+        patrol.set_active(false);
+        if (row.ending_seconds > 0) invoke("load_next", row.ending_seconds);
+        return true;
+    };
+    if (current && win(*current)) return;
+    for (const n_level_handeling::LevelRow& row : n_level_handeling::level_catalogue())
+        if (&row != current && win(row)) return;
 }
 
 void Player::commn() {

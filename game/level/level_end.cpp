@@ -2,8 +2,12 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Saturating.h"
+#include "game/level/LevelCatalogue.h"
 #include "game/level/LevelStars.h"
 #include "game/level/level_handeling.h"
+#include "game/profile/ProfileKeys.h"
+
+#include <optional>
 
 namespace game {
 
@@ -11,16 +15,17 @@ namespace {
 
 using LH = n_level_handeling::level_handeling;
 
+// The mode's key and last level, from the level records; a mode without levels (anything
+// but the modes there are) unlocks nothing.
 struct ModeKeys {
-    const char* highest_key;
+    std::string highest_key;
     int last_level;
 };
 
-// Modes 1 to 3; anything else unlocks nothing.
-const ModeKeys* mode_keys(int mode) {
-    static const ModeKeys modes[] = {
-        {"HighestLevel", 3}, {"HighestLevelM2", 3}, {"HighestLevelM3", 4}};
-    return mode >= 1 && mode <= 3 ? &modes[mode - 1] : nullptr;
+std::optional<ModeKeys> mode_keys(int mode) {
+    const int last = n_level_handeling::level_count(mode);
+    if (last == 0) return std::nullopt;
+    return ModeKeys{keys::highest_level(mode), last};
 }
 
 constexpr double kLoadingSeconds = 5.0;
@@ -57,8 +62,8 @@ void level_end::bind(engine::ClassBuilder<level_end>& c) {
 
 void level_end::start() {
     engine::ProfileStore& profile = engine().profile();
-    show_number(t_totalCoins, profile.get_int("TotalCash"));
-    show_number(t_totalStars, profile.get_int("TotalStars"));
+    show_number(t_totalCoins, profile.get_int(keys::TotalCash));
+    show_number(t_totalStars, profile.get_int(keys::TotalStars));
     level_comp();
 }
 
@@ -79,26 +84,26 @@ void level_end::level_comp() {
 
 void level_end::pay(std::int32_t coins) {
     engine::ProfileStore& profile = engine().profile();
-    i_total = engine::saturating_add(profile.get_int("TotalCash"), coins);
+    i_total = engine::saturating_add(profile.get_int(keys::TotalCash), coins);
     show_number(t_totalCoins, i_total);
-    profile.set_int("TotalCash", i_total);
+    profile.set_int(keys::TotalCash, i_total);
     // The level's stars went into the balance once at pick-up; each payment adds them again.
-    i_totalStar = engine::saturating_add(profile.get_int("TotalStars"), LevelStars::picked);
+    i_totalStar = engine::saturating_add(profile.get_int(keys::TotalStars), LevelStars::picked);
     show_number(t_totalStars, i_totalStar);
-    profile.set_int("TotalStars", i_totalStar);
+    profile.set_int(keys::TotalStars, i_totalStar);
 }
 
 void level_end::log_choice() {
     engine::ProfileStore& profile = engine().profile();
-    i_mode = profile.get_int("SelectMode");
-    sl = profile.get_int("SelectLevel");
+    i_mode = profile.get_int(keys::SelectMode);
+    sl = profile.get_int(keys::SelectLevel);
     log("Selected Level " + std::to_string(sl));
     log("Highest Level " + std::to_string(hl));
 }
 
 void level_end::unlock() {
     log_choice();
-    const ModeKeys* keys = mode_keys(i_mode);
+    const std::optional<ModeKeys> keys = mode_keys(i_mode);
     if (!keys) return;
     engine::ProfileStore& profile = engine().profile();
     hl = profile.get_int(keys->highest_key);
@@ -108,14 +113,14 @@ void level_end::unlock() {
 
 void level_end::next() {
     log_choice();
-    const ModeKeys* keys = mode_keys(i_mode);
+    const std::optional<ModeKeys> keys = mode_keys(i_mode);
     if (!keys) return;
     if (sl == keys->last_level) {
         engine().load_scene("main_menu");
         return;
     }
     engine::ProfileStore& profile = engine().profile();
-    profile.set_int("SelectLevel", profile.get_int("SelectLevel") + 1);
+    profile.set_int(keys::SelectLevel, profile.get_int(keys::SelectLevel) + 1);
     retry();
     if (auto* music = engine().music()) music->start();
 }

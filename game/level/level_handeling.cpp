@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/level/LevelCatalogue.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace n_level_handeling {
 
@@ -93,8 +94,8 @@ void level_handeling::start() {
     M2_DoorLock->set_active(false);
 
     engine::ProfileStore& profile = engine().profile();
-    i_mode = profile.get_int("SelectMode");
-    i_level = profile.get_int("SelectLevel");
+    i_mode = profile.get_int(game::keys::SelectMode);
+    i_level = profile.get_int(game::keys::SelectLevel);
     log("Level : " + std::to_string(i_level));
 
     l1_cut_scene->set_active(false);
@@ -105,40 +106,37 @@ void level_handeling::start() {
 
     engine().time().set_scale(1.0);
 
-    row_ = choose_level();
-    if (i_mode >= 1 && i_mode <= 3 && !row_)
+    // Every record's objects are checked, whichever level is played: a broken one is a
+    // scene error at once, not when that level is first chosen.
+    check_catalogue(engine().scene());
+    row_ = find_level(i_mode, i_level);
+    if (level_count(i_mode) > 0 && !row_)
         log("No level " + std::to_string(i_level) + " in mode " + std::to_string(i_mode) +
             ": nothing starts");
     if (row_) {
-        player->set_position(mark_->position());
-        player->set_rotation(mark_->rotation());
+        objects_ = resolve_level(engine().scene(), *row_);
+        objects_.content->set_active(false);
+        player->set_position(objects_.start_mark->position());
+        player->set_rotation(objects_.start_mark->rotation());
 
         str = row_->task_line;
         i_score = kLevelCoins;
         skipCanvas_->set_active(true);
-        if (i_mode == 1 && i_level == 1) {
-            const bool first_play = profile.get_int("Level1Skp") == 0;
-            l1Arrow->set_active(first_play);
-            l1Star->set_active(first_play);
-        } else if (i_mode == 2 && i_level == 1) {
-            M2_DoorLock->set_active(true);
-        }
+        const bool first_play = profile.get_int(game::keys::intro_seen(i_mode, i_level)) == 0;
+        switch_objects(LevelSwitch::When::set_up, first_play);
     }
     showString();
 }
 
-const LevelRow* level_handeling::choose_level() {
-    content_ = mark_ = nullptr;
-    const LevelRow* row = find_level(i_mode, i_level);
-    if (!row) return nullptr;
-    // The scene's per-level arrays must reach this level; a short array is no level.
-    const auto index = static_cast<std::size_t>(i_level - 1);
-    const auto& contents = i_mode == 1 ? level : i_mode == 2 ? M2level : M3level;
-    const auto& marks = i_mode == 1 ? postion : i_mode == 2 ? M2postion : M3postion;
-    if (index >= contents.size() || index >= marks.size()) return nullptr;
-    content_ = contents[index];
-    mark_ = marks[index];
-    return row;
+void level_handeling::switch_objects(LevelSwitch::When when, bool first_play) {
+    using W = LevelSwitch::When;
+    for (std::size_t i = 0; i < row_->switches.size(); ++i) {
+        const LevelSwitch& s = row_->switches[i];
+        if (when == W::set_up && s.when == W::first_play)
+            objects_.switches[i]->set_active(first_play);
+        else if (s.when == when)
+            objects_.switches[i]->set_active(s.on);
+    }
 }
 
 void level_handeling::showString() {
@@ -163,8 +161,8 @@ void level_handeling::update() {
     if (!is_time || is_level_enable || !row_) return;
     is_level_enable = true;
     cutsceneMusic->play();
-    content_->set_active(true);
-    (this->*row_->cut_scene)->set_active(true);
+    objects_.content->set_active(true);
+    objects_.cut_scene->set_active(true);
     invoke("ShowPlayer", row_->cut_scene_seconds);
 }
 
@@ -177,31 +175,15 @@ void level_handeling::ShowPlayer() {
     canvas_->set_active(true);
     cutsceneMusic->stop();
 
-    if (row_->teacher_walk) (this->*row_->teacher_walk)->set_active(true);
-    (this->*row_->cut_scene)->set_active(false);
+    objects_.patrol->set_active(true);
+    objects_.cut_scene->set_active(false);
     inst_string = row_->hint_line;
     show_inst_text();
 
-    const int m = row_->mode, l = row_->level;
-    if (m == 2 && l == 3) {
-        M2l3_particle->set_active(true);
-    } else if (m == 3 && (l == 3 || l == 4)) {
-        M2l3_particle->set_active(true);
-        cake_onTable->set_active(true);
-    }
-
     engine::ProfileStore& profile = engine().profile();
-    if (profile.get_int(row_->seen_key) == 0) profile.set_int(row_->seen_key, 1);
-
-    // The pizza moves to the table on every play, after the key is stored.
-    if (m == 2 && l == 2) {
-        pizza_on_shelf->set_active(false);
-        pizza_on_table->set_active(true);
-    }
-    // The level's bowl is hidden through the intro until her own is set down; a skipped
-    // intro leaves it on the table all the same.
-    if (m == 1 && l == 2)
-        if (SceneObject* bowl = content_->child("bowl")) bowl->set_active(true);
+    const std::string seen = game::keys::intro_seen(row_->mode, row_->level);
+    if (profile.get_int(seen) == 0) profile.set_int(seen, 1);
+    switch_objects(LevelSwitch::When::play, false);
 }
 
 void level_handeling::show_inst_String(const std::string& text) {

@@ -7,14 +7,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Ui.h"
+#include "game/level/LevelCatalogue.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace n_level_handeling {
-
-struct LevelRow;
 
 class level_handeling : public engine::Behaviour {
     ENGINE_CLASS(level_handeling)
@@ -35,6 +34,10 @@ public:
     // Types `text` onto `t_inst` as the new hint line.
     void show_inst_String(const std::string& text);
     void ShowPlayer();
+
+    // The level being played, or null when the profile names none.
+    const LevelRow* row() const { return row_; }
+    const LevelObjects& objects() const { return objects_; }
 
     using SceneObject = engine::SceneObject;
     std::vector<SceneObject*> level, M2level, M3level;
@@ -86,13 +89,10 @@ private:
     void showOK();
     void show_inst_text();
 
-    // The chosen level's row, with its content and start mark, or null when the profile
-    // names no level of the catalogue.
-    const LevelRow* choose_level();
+    void switch_objects(LevelSwitch::When when, bool first_play);
 
     const LevelRow* row_ = nullptr;
-    SceneObject* content_ = nullptr;
-    SceneObject* mark_ = nullptr;
+    LevelObjects objects_; // the chosen level's, when there is one
 };
 
 } // namespace n_level_handeling

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/level/level_handeling.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace game {
 
@@ -61,7 +62,7 @@ void playUI::menu() {
 }
 
 void playUI::click_sound() {
-    if (engine().profile().get_int("Sound") == 1) click->play();
+    if (engine().profile().get_int(keys::Sound) == 1) click->play();
 }
 
 void playUI::loadCurrent() {

@@ -1,6 +1,7 @@
 #include "game/teacher/l3_pathFollowerStrt.h"
 
 #include "engine/Engine.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace game {
 
@@ -28,8 +29,8 @@ void W::bind(engine::ClassBuilder<W>& c) {
 
 void W::start() {
     WalkerBinding::begin_script(*this, {char_walk, char_walk_cam}, {char_sit, char_sit_cam});
-    i_mode = engine().profile().get_int("SelectMode");
-    i_level = engine().profile().get_int("SelectLevel");
+    i_mode = engine().profile().get_int(keys::SelectMode);
+    i_level = engine().profile().get_int(keys::SelectLevel);
 }
 
 void W::update() {

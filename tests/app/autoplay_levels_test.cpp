@@ -1,6 +1,7 @@
 // Which levels `prankhouse autoplay` plays, in which order: seen from the walkthroughs it
 // asks for in a scenes folder that holds none, so nothing is played.
 #include "app/autoplay/Autoplay.h"
+#include "game/level/LevelCatalogue.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -27,20 +28,27 @@ struct AutoplayLevels : ::testing::Test {
         std::vector<std::string> files;
         std::istringstream lines(err.str());
         for (std::string line; std::getline(lines, line);) {
-            const auto at = line.find("walkthroughs/");
-            if (at != std::string::npos) files.push_back(line.substr(at + 13, 4));
+            const auto at = line.find(".walk.json");
+            if (at != std::string::npos && at >= 4) files.push_back(line.substr(at - 4, 4));
         }
         return files;
     }
 };
 
+// The records' levels of one mode, or (0) of every mode, in the catalogue's order.
+std::vector<std::string> catalogue_levels(int mode) {
+    std::vector<std::string> out;
+    for (const n_level_handeling::LevelRow& row : n_level_handeling::level_catalogue())
+        if (mode == 0 || row.mode == mode)
+            out.push_back("m" + std::to_string(row.mode) + "l" + std::to_string(row.level));
+    return out;
+}
+
 TEST_F(AutoplayLevels, WithNoModeAllTenLevelsModeByMode) {
     int status = 0;
-    EXPECT_THAT(asked_for(0, 0, &status),
-                ::testing::ElementsAre("m1l1", "m1l2", "m1l3", "m2l1", "m2l2", "m2l3", "m3l1",
-                                       "m3l2", "m3l3", "m3l4"));
+    EXPECT_THAT(asked_for(0, 0, &status), ::testing::ElementsAreArray(catalogue_levels(0)));
     EXPECT_EQ(status, 2);
-    EXPECT_THAT(asked_for(3, 0, &status), ::testing::ElementsAre("m3l1", "m3l2", "m3l3", "m3l4"));
+    EXPECT_THAT(asked_for(3, 0, &status), ::testing::ElementsAreArray(catalogue_levels(3)));
 }
 
 TEST_F(AutoplayLevels, ALevelWithoutItsModeIsRefused) {

@@ -37,7 +37,7 @@ constexpr float kTouch = 0.02f;   // a prop against a side face (a lock on a doo
 constexpr float kAspect = 16.0f / 9.0f;
 
 struct Film {
-    const char* what;
+    std::string what;
     int mode, level;
     bool ending;
     friend void PrintTo(const Film& f, std::ostream* os) { *os << f.what; }
@@ -331,18 +331,18 @@ TEST_P(CutSceneFrames, TheEyeIsInTheOpenAndEveryPropRestsOrIsInHerHand) {
     EXPECT_TRUE(inspector.faults().empty()) << inspector.faults();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllLevels, CutSceneFrames,
-    ::testing::Values(Film{"m1l1_intro", 1, 1, false}, Film{"m1l2_intro", 1, 2, false},
-                      Film{"m1l3_intro", 1, 3, false}, Film{"m2l1_intro", 2, 1, false},
-                      Film{"m2l2_intro", 2, 2, false}, Film{"m2l3_intro", 2, 3, false},
-                      Film{"m3l1_intro", 3, 1, false}, Film{"m3l2_intro", 3, 2, false},
-                      Film{"m3l3_intro", 3, 3, false}, Film{"m3l4_intro", 3, 4, false},
-                      Film{"m1l1_ending", 1, 1, true}, Film{"m1l2_ending", 1, 2, true},
-                      Film{"m1l3_ending", 1, 3, true}, Film{"m2l1_ending", 2, 1, true},
-                      Film{"m2l2_ending", 2, 2, true}, Film{"m2l3_ending", 2, 3, true},
-                      Film{"m3l1_ending", 3, 1, true}, Film{"m3l2_ending", 3, 2, true},
-                      Film{"m3l3_ending", 3, 3, true}, Film{"m3l4_ending", 3, 4, true}),
-    [](const ::testing::TestParamInfo<Film>& i) { return std::string(i.param.what); });
+// Every level's intro, then every level's ending.
+std::vector<Film> films() {
+    std::vector<Film> out;
+    for (bool ending : {false, true})
+        for (const n_level_handeling::LevelRow& row : n_level_handeling::level_catalogue())
+            out.push_back({"m" + std::to_string(row.mode) + "l" + std::to_string(row.level) +
+                               (ending ? "_ending" : "_intro"),
+                           row.mode, row.level, ending});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, CutSceneFrames, ::testing::ValuesIn(films()),
+                         [](const ::testing::TestParamInfo<Film>& i) { return i.param.what; });
 
 } // namespace

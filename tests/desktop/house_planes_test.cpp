@@ -7,6 +7,7 @@
 #include "app/session/Session.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Shape.h"
+#include "game/level/LevelCatalogue.h"
 #include "tests/app/SceneTree.h"
 
 #include <glm/geometric.hpp>
@@ -136,7 +137,7 @@ struct HousePlanes : ::testing::Test {
         engine = desktop_testing::game_engine();
         engine->load_scene_now("game_play");
     }
-    std::vector<Box> boxes(const char* path) {
+    std::vector<Box> boxes(const std::string& path) {
         const engine::SceneObject* root = engine->scene().at_path(path);
         EXPECT_NE(root, nullptr) << path;
         return root ? still_boxes(*root) : std::vector<Box>{};
@@ -154,9 +155,11 @@ TEST_F(HousePlanes, NoTwoStillFacesShareAPlaneFacingTheSameWay) {
 // other are shown in turn, a screen and its broken one).
 TEST_F(HousePlanes, NoLevelsThingSharesAPlaneWithTheHouse) {
     const std::vector<Box> house = boxes("/House");
-    for (const char* level : {"/Levels/M1L1", "/Levels/M1L2", "/Levels/M1L3", "/Levels/M2L1",
-                              "/Levels/M2L2", "/Levels/M2L3", "/Levels/M3L1", "/Levels/M3L2",
-                              "/Levels/M3L3", "/Levels/M3L4", "/LevelObjects"}) {
+    std::vector<std::string> levels;
+    for (const n_level_handeling::LevelRow& row : n_level_handeling::level_catalogue())
+        levels.push_back(row.content);
+    levels.push_back("/LevelObjects");
+    for (const std::string& level : levels) {
         std::vector<Box> all = boxes(level);
         const std::size_t things = all.size();
         all.insert(all.end(), house.begin(), house.end());

@@ -123,6 +123,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "/a: Probe.shared_count: a class-level field is not set by a scene"},
         BadScene{"twins", R"({ "objects": [ { "name": "a" }, { "name": "a" } ] })",
                  "broken.json: /a: two objects of this name under one parent"},
+        BadScene{"parent made later", R"({ "objects": [ { "name": "a", "parent": "/g" },
+                 { "name": "g" } ] })",
+                 "broken.json: /a: \"parent\" must be the path of an object made before it, "
+                 "got \"/g\""},
+        BadScene{"parent not a path", R"({ "objects": [ { "name": "a", "parent": 3 } ] })",
+                 "broken.json: /a: \"parent\" must be the path of an object made before it, "
+                 "got 3"},
+        BadScene{"parent below the top", R"({ "objects": [ { "name": "g" }, { "name": "h",
+                 "children": [ { "name": "a", "parent": "/g" } ] } ] })",
+                 "broken.json: /h/a: unknown key \"parent\""},
+        BadScene{"twins by parent", R"({ "objects": [ { "name": "g", "children": [
+                 { "name": "a" } ] }, { "name": "a", "parent": "/g" } ] })",
+                 "broken.json: /g/a: two objects of this name under one parent"},
         // Numbers that would break what is built from them: a shape, a walkable mesh's grid.
         BadScene{"number overflow",
                  R"({ "objects": [ { "name": "a", "position": [0, 1e400, 0] } ] })",
@@ -184,6 +197,36 @@ TEST_F(Scenes, AnIncludedFileMayHoldReferencesAndItsErrorsNameIt) {
         EXPECT_THAT(e.what(),
                     ::testing::HasSubstr(d + "/bad.json: /q: Probe.switch_on: no object"));
     }
+    std::filesystem::remove_all(d);
+}
+
+// A file's top-level object placed under an earlier file's object: its path, its references and
+// its place in scene order, after everything made before it.
+TEST_F(Scenes, ATopLevelObjectGoesUnderTheParentItNames) {
+    char dir[] = "/tmp/prankhouse-parent-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string d = dir;
+    std::ofstream(d + "/groups.json") << R"({ "objects": [ { "name": "Levels", "children": [
+        { "name": "first" } ] }, { "name": "after" } ] })";
+    std::ofstream(d + "/one.json") << R"({ "objects": [ { "name": "L1", "parent": "/Levels",
+        "children": [ { "name": "item", "components": [
+            { "class": "Probe", "switch_on": "/Levels/L1" } ] } ] } ] })";
+    std::ofstream(d + "/whole.json")
+        << R"({ "include": ["groups", "one"], "objects": [ { "name": "last" } ] })";
+    engine::EngineConfig config;
+    config.scenes_dir = d;
+    engine_ = std::make_unique<engine::Engine>(std::move(config));
+
+    engine_->load_scene_now("whole");
+    const engine::Scene& s = engine_->scene();
+    ASSERT_NE(s.at_path("/Levels/L1/item"), nullptr);
+    EXPECT_EQ(s.at_path("/L1"), nullptr);
+    EXPECT_EQ(probe("/Levels/L1/item").switch_on, s.at_path("/Levels/L1"));
+    std::vector<std::string> order;
+    for (const engine::SceneObject* o : s.objects())
+        order.push_back(o->path());
+    EXPECT_EQ(order, (std::vector<std::string>{"/Levels", "/Levels/first", "/after", "/Levels/L1",
+                                               "/Levels/L1/item", "/last"}));
     std::filesystem::remove_all(d);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/profile/ProfileLocation.h"
 #include "engine/scene/SceneSwitch.h"
 #include "game/GameClasses.h"
+#include "game/profile/ProfileKeys.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -93,8 +94,8 @@ int run_play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
             } else if (options.mode == 0 && options.level == 0) {
                 engine->load_scene("main_menu");
             } else { // straight into a level, as the menus would choose it
-                engine->profile().set_int("SelectMode", std::max(options.mode, 1));
-                engine->profile().set_int("SelectLevel", std::max(options.level, 1));
+                engine->profile().set_int(game::keys::SelectMode, std::max(options.mode, 1));
+                engine->profile().set_int(game::keys::SelectLevel, std::max(options.level, 1));
                 engine->load_scene("game_play");
             }
             status = desktop.run();
