@@ -3,7 +3,7 @@ PRESET ?= dev
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench format clean
+.PHONY: deps configure build run test bench format clean web-deps web-headless web test-web
 
 deps:
 	@scripts/install-deps
@@ -21,6 +21,8 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@if [ -d $(WEB_DEPS) ]; then $(MAKE) --no-print-directory test-web; else \
+	  echo "make test: no WebAssembly tests until scripts/install-web-deps has run (make web-deps)"; fi
 
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
@@ -31,3 +33,22 @@ format:
 
 clean:
 	@rm -rf build
+
+# The headless game in WebAssembly under node; its libraries come from scripts/install-web-deps
+# (built once into $(WEB_DEPS)). Its tests compare it with this build's prankhouse.
+WEB      := build/web-headless
+WEB_DEPS := build/web-deps
+
+web-deps:
+	@scripts/install-web-deps
+
+web-headless: web-deps build
+	@cmake --preset web-headless \
+	  -DPRANKHOUSE_NATIVE_PRANKHOUSE=$(CURDIR)/$(BUILD)/app/prankhouse >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB) -j $(JOBS)
+
+# The browser's page is not built yet: for now the headless part.
+web: web-headless
+
+test-web: web-headless
+	@ctest --test-dir $(WEB) --output-on-failure -j $(JOBS)
