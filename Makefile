@@ -45,7 +45,7 @@ web-deps:
 web-headless: web-deps build
 	@cmake --preset web-headless \
 	  -DPRANKHOUSE_NATIVE_PRANKHOUSE=$(CURDIR)/$(BUILD)/app/prankhouse >/dev/null
-	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB) -j $(JOBS)
+	@cmake --build $(WEB) -j $(JOBS)
 
 # The browser's page is not built yet: for now the headless part.
 web: web-headless
