@@ -3,7 +3,7 @@ PRESET ?= dev
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench format clean web-deps web-headless web test-web
+.PHONY: deps configure build run test bench format clean
 
 deps:
 	@scripts/install-deps
@@ -38,6 +38,8 @@ clean:
 # (built once into $(WEB_DEPS)). Its tests compare it with this build's prankhouse.
 WEB      := build/web-headless
 WEB_DEPS := build/web-deps
+
+.PHONY: web-deps web-headless web test-web
 
 web-deps:
 	@scripts/install-web-deps
