@@ -21,6 +21,8 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@if [ -d $(WEB_DEPS) ]; then $(MAKE) --no-print-directory test-web; else \
+	  echo "make test: no WebAssembly tests until scripts/install-web-deps has run (make web-deps)"; fi
 
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
@@ -37,3 +39,24 @@ format:
 
 clean:
 	@rm -rf build
+
+# The headless game in WebAssembly under node; its libraries come from scripts/install-web-deps
+# (built once into $(WEB_DEPS)). Its tests compare it with this build's prankhouse.
+WEB      := build/web-headless
+WEB_DEPS := build/web-deps
+
+.PHONY: web-deps web-headless web test-web
+
+web-deps:
+	@scripts/install-web-deps
+
+web-headless: web-deps build
+	@cmake --preset web-headless \
+	  -DPRANKHOUSE_NATIVE_PRANKHOUSE=$(CURDIR)/$(BUILD)/app/prankhouse >/dev/null
+	@cmake --build $(WEB) -j $(JOBS)
+
+# The browser's page is not built yet: for now the headless part.
+web: web-headless
+
+test-web: web-headless
+	@ctest --test-dir $(WEB) --output-on-failure -j $(JOBS)

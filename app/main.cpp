@@ -2,8 +2,10 @@
 // scripts headless, and looks after the player's profile. Each subcommand adds its options
 // and says what it runs; main parses and runs the chosen one.
 #include "app/autoplay/Autoplay.h"
+#ifndef PRANKHOUSE_HEADLESS_ONLY // a build without the window (the web headless one)
 #include "app/desktop/session/WindowSettings.h"
 #include "app/desktop/window/PlayCommand.h"
+#endif
 #include "app/map/MapCommand.h"
 #include "app/playtest/PlaytestRunner.h"
 #include "app/profile/ProfileCommand.h"
@@ -39,6 +41,7 @@ const CLI::Validator kSeed(
     },
     "SEED");
 
+#ifndef PRANKHOUSE_HEADLESS_ONLY
 // "WxH" in decimal digits, each side 1 to the largest the window settings keep.
 bool parse_size(const std::string& text, int& width, int& height) {
     const char* at = text.data();
@@ -55,6 +58,7 @@ bool parse_size(const std::string& text, int& width, int& height) {
     };
     return side(width, 'x') && side(height, '\0');
 }
+#endif
 
 const char* profile_help = "profile store file (default: $PRANKHOUSE_PROFILE, else "
                            "$XDG_DATA_HOME/prankhouse/profile.db)";
@@ -97,6 +101,7 @@ Subcommand run_command(CLI::App& cli, const std::string& profile) {
             }};
 }
 
+#ifndef PRANKHOUSE_HEADLESS_ONLY
 Subcommand play_command(CLI::App& cli, const std::string& profile) {
     struct Options {
         desktop::PlayOptions play;
@@ -145,6 +150,7 @@ Subcommand play_command(CLI::App& cli, const std::string& profile) {
                 return desktop::run_play(p, std::cout, std::cerr);
             }};
 }
+#endif
 
 Subcommand autoplay_command(CLI::App& cli) {
     auto o = std::make_shared<app::AutoplayOptions>();
@@ -229,8 +235,11 @@ int main(int argc, char** argv) {
     cli.add_option("--profile", profile, profile_help);
 
     const Subcommand commands[] = {
-        run_command(cli, profile), play_command(cli, profile),    autoplay_command(cli),
-        map_command(cli),          profile_command(cli, profile),
+        run_command(cli, profile),
+#ifndef PRANKHOUSE_HEADLESS_ONLY
+        play_command(cli, profile),
+#endif
+        autoplay_command(cli),      map_command(cli), profile_command(cli, profile),
     };
 
     try {
