@@ -42,5 +42,9 @@ add_subdirectory(engine)
 add_subdirectory(game)
 add_subdirectory(app)
 
+# Laid out as the desktop build tree is: the scenes beside the program's folder.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/share/prankhouse)
+file(CREATE_LINK ${PROJECT_SOURCE_DIR}/scenes ${CMAKE_BINARY_DIR}/share/prankhouse/scenes SYMBOLIC)
+
 enable_testing()
 add_subdirectory(tests)
