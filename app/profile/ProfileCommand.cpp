@@ -128,6 +128,10 @@ int run_profile_command(const std::string& profile_path, const std::vector<std::
                                      : quoted(entry.text.value_or("")))
                     << '\n';
             }
+            for (const auto& row : store->left_out()) {
+                err << "prankhouse: " << one_line(profile_path) << ": key " << quoted(row.key)
+                    << " left out: " << row.why << ", which is no value of the game's\n";
+            }
         } else if (name == "get") {
             // Only the listing says which kind a key holds; a string key may hold "".
             std::optional<engine::ProfileStore::Entry> found;

@@ -38,6 +38,14 @@ public:
     virtual void clear() = 0;
     // Every key, sorted by key.
     virtual std::vector<Entry> list() const = 0;
+
+    // A row the file holds that is no value of ours (another tool wrote it past the table's
+    // checks): `list` leaves it out, a get reads it as never written.
+    struct LeftOut {
+        std::string key;
+        std::string why;
+    };
+    virtual std::vector<LeftOut> left_out() const { return {}; }
 };
 
 } // namespace engine

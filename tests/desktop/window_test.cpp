@@ -293,6 +293,23 @@ TEST_F(Shots, ScreenshotsAreTakenAtTheirTimes) {
     EXPECT_EQ(last.width, 640);
 }
 
+// A window size in the settings file larger than the display is brought into its room, and
+// the window says so.
+TEST_F(Shots, ASizeFromTheSettingsFitsTheDisplay) {
+    if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
+    if (!on_path("timeout")) GTEST_SKIP() << "timeout is missing (coreutils)";
+    fs::create_directories(dir / "prankhouse");
+    std::ofstream(dir / "prankhouse" / "settings.json")
+        << R"({"width": 2147483648, "height": 5000, "controls_seen": true})";
+    const ProgramResult r =
+        play_under_xvfb({"--profile", (dir / "profile.db").string(), "--scene", "teaser"},
+                        {"XDG_CONFIG_HOME=" + dir.string()}, {"timeout", "-s", "TERM", "3"});
+    EXPECT_NE(r.output.find("the window's size from the settings, 16384x5000, is larger than "
+                            "the display: opened at 1280x720"),
+              std::string::npos)
+        << r.output;
+}
+
 // A session played in the real window, ended by closing it (SIGTERM is SDL's quit) and
 // recorded: the file is a playtest that `prankhouse run` passes.
 TEST_F(Shots, ASessionRecordedInTheWindowReplaysHeadless) {

@@ -405,11 +405,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<UnusableFile>& param) { return param.param.name; });
 
 // A look at a profile (`prankhouse profile list`, `get`) writes nothing, creates nothing and
-// leaves nothing beside the file; what only a write may adopt it refuses.
+// leaves nothing beside the file; an empty file or database reads as a new profile.
 struct Look {
     const char* name;
     std::function<void(const std::string& path)> make;
     const char* refused; // nullptr: read
+    int coins = 7;       // what a read finds
 };
 
 void PrintTo(const Look& look, std::ostream* os) {
@@ -427,7 +428,7 @@ TEST_P(ReadOnlyLook, WritesNothingAndLeavesNothingBeside) {
     try {
         const auto store = SqliteProfileStore::open(path, SqliteProfileStore::Access::read);
         EXPECT_EQ(GetParam().refused, nullptr) << "opened";
-        EXPECT_EQ(store->get_int("coins"), 7);
+        EXPECT_EQ(store->get_int("coins"), GetParam().coins);
         EXPECT_THROW(store->set_int("coins", 8), ProfileError);
     } catch (const ProfileError& e) {
         ASSERT_NE(GetParam().refused, nullptr) << e.what();
@@ -443,10 +444,9 @@ INSTANTIATE_TEST_SUITE_P(
         Look{"Profile",
              [](const std::string& p) { SqliteProfileStore::open(p)->set_int("coins", 7); },
              nullptr},
-        Look{"ZeroLength", [](const std::string& p) { write_bytes(p, ""); }, "the file is empty"},
+        Look{"ZeroLength", [](const std::string& p) { write_bytes(p, ""); }, nullptr, 0},
         Look{"EmptyDatabase",
-             [](const std::string& p) { make_sqlite(p, "PRAGMA user_version=0;"); },
-             "an empty database"},
+             [](const std::string& p) { make_sqlite(p, "PRAGMA user_version=0;"); }, nullptr, 0},
         Look{"StrayJournal",
              [](const std::string& p) {
                  SqliteProfileStore::open(p)->set_int("coins", 7);
