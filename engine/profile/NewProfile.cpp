@@ -21,8 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace format = profile_format;
 
-constexpr int kWaitStepMs = 20;
-
 [[noreturn]] void refuse(const std::string& path, const std::string& why) {
     throw ProfileError(path + ": " + why);
 }
@@ -150,19 +148,7 @@ FolderTurn::FolderTurn(const std::string& path, const fs::path& dir,
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) return; // no such locks here: the link still decides
-        bool again = retry < patience.retries;
-        if (again) {
-            try {
-                if (patience.wait) {
-                    patience.wait(retry);
-                } else {
-                    sqlite3_sleep(kWaitStepMs);
-                }
-            } catch (...) {
-                again = false;
-            }
-        }
-        if (!again) {
+        if (!patience.wait_once(retry)) {
             ::close(fd_);
             fd_ = -1;
             refuse(path, "cannot open profile (database is locked: another program held the "

@@ -146,8 +146,8 @@ void check_profile_log(const std::string& path, const fs::path& file) {
     if (page_size < 512 || page_size > 65536 || (page_size & (page_size - 1)) != 0) return;
 
     const File db(kept_descriptor(file));
-    unsigned char db_header[format::kHeaderSize];
-    if (!db.is_open() || !db.read_at(0, db_header, sizeof db_header)) return; // judged elsewhere
+    unsigned char db_header[format::kHeaderSize] = {};
+    const bool db_has_header = db.is_open() && db.read_at(0, db_header, sizeof db_header);
     std::uint32_t db_page_size = static_cast<std::uint32_t>(db_header[format::kPageSizeAt]) << 8 |
                                  db_header[format::kPageSizeAt + 1];
     if (db_page_size == 1) db_page_size = 65536;
@@ -174,6 +174,8 @@ void check_profile_log(const std::string& path, const fs::path& file) {
         }
     }
     if (!any_transaction) return;
+    // An empty file has nothing a log could follow on from (SQLite would delete the log).
+    if (!db_has_header) refuse(path, log_path, "lies beside an empty file, so it is no log of it");
     if (page_size != db_page_size) refuse(path, log_path, "is of another database");
     if (first_pages.empty())
         refuse(path, log_path, "holds writes of another program, or of another profile");

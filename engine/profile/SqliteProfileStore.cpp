@@ -40,15 +40,8 @@ struct Finalize {
 };
 using Connection = std::unique_ptr<sqlite3, Close>;
 
-std::string one_line(std::string text) {
-    for (char& c : text) {
-        if (c == '\n' || c == '\r') c = ' ';
-    }
-    return text;
-}
-
 [[noreturn]] void refuse(const std::string& path, const std::string& why) {
-    throw ProfileError(one_line(path + ": " + why));
+    throw ProfileError(path + ": " + why);
 }
 
 std::string message(int rc, sqlite3* db) {
@@ -59,18 +52,7 @@ std::string message(int rc, sqlite3* db) {
 
 // The busy handler of every connection: SQLite retries while it returns nonzero.
 int wait_for_holder(void* context, int retried) {
-    const auto& patience = *static_cast<const ProfilePatience*>(context);
-    if (retried >= patience.retries) return 0;
-    try {
-        if (patience.wait) {
-            patience.wait(retried);
-        } else {
-            sqlite3_sleep(kWaitStepMs);
-        }
-    } catch (...) {
-        return 0; // nothing may unwind through SQLite's frames
-    }
-    return 1;
+    return static_cast<const ProfilePatience*>(context)->wait_once(retried) ? 1 : 0;
 }
 
 // The patience must outlive the connection: the handler keeps a pointer to it.
@@ -289,13 +271,13 @@ Found look(const std::string& path, const fs::path& file, const ProfilePatience&
     }
     if (S_ISDIR(info.st_mode)) refuse(path, "cannot open profile (it is a directory)");
     if (!S_ISREG(info.st_mode)) refuse(path, "cannot open profile (not a regular file)");
+    check_profile_log(path, file);
     const bool creation_journal = journal_of_an_empty_file(file);
     if (info.st_size == 0) return creation_journal ? Found::killed_creation : Found::nothing_yet;
     // Or a new profile of ours put in its place by a run killed before it removed the journal.
     if (creation_journal && (validate_read_only(path, file, patience, true) == Kind::Empty ||
                              holds_no_keys(path, file)))
         return Found::killed_creation;
-    check_profile_log(path, file);
     return validate_read_only(path, file, patience) == Kind::Empty ? Found::nothing_yet
                                                                    : Found::profile;
 }
@@ -321,6 +303,20 @@ int bind_text(sqlite3_stmt* statement, int index, std::string_view text) {
 }
 
 } // namespace
+
+bool ProfilePatience::wait_once(int retry) const {
+    if (retry >= retries) return false;
+    try {
+        if (wait) {
+            wait(retry);
+        } else {
+            sqlite3_sleep(kWaitStepMs);
+        }
+    } catch (...) {
+        return false; // nothing may unwind through SQLite's frames
+    }
+    return true;
+}
 
 void SqliteProfileStore::CloseDatabase::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
@@ -368,7 +364,7 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::string& 
         if (found != Found::profile) {
             // What another program is reading now is its own until it lets go.
             for (int retry = 0; found != Found::missing && profile_in_use(file); ++retry) {
-                if (!wait_for_holder(waits.get(), retry)) {
+                if (!waits->wait_once(retry)) {
                     refuse(path, "cannot open profile (database is locked: another program "
                                  "held the profile too long)");
                 }

@@ -18,6 +18,9 @@ namespace engine {
 struct ProfilePatience {
     int retries = 250;
     std::function<void(int retry)> wait; // empty: a sleep of 20 ms, so 5 s in all
+
+    // Waits before retry `retry`; false once the retries are spent (or the wait failed).
+    bool wait_once(int retry) const;
 };
 
 // Hears each step of making a new profile on disk by name ("temporary file synced", ...): a

@@ -1,6 +1,7 @@
 // The profile's first run and the files that lie beside it: what a killed first run leaves is
 // opened as a new profile, first runs at once agree on one file, and a write-ahead log that is
 // not the profile's own is refused before it is played into it.
+#include "ProfileFiles.h"
 #include "engine/profile/SqliteProfileStore.h"
 
 #include <gtest/gtest.h>
@@ -19,58 +20,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace testing_support;
 using engine::ProfileError;
 using engine::SqliteProfileStore;
 constexpr auto kRead = SqliteProfileStore::Access::read;
 constexpr auto kWrite = SqliteProfileStore::Access::write;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::path(testing::TempDir()) / "profile-files-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-std::string read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::vector<std::string> names_in(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-void make_sqlite(const std::string& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    const std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-}
 
 // Runs `body` in a child process that ends with _exit: no destructor runs, nothing is closed
 // or checkpointed, as when the game is killed. The child's exit status.
@@ -296,7 +250,7 @@ TEST(ProfileLog, AKilledWritersOwnLogIsKept) {
     TempDir dir;
     const auto path = dir.file("profile.db");
     SqliteProfileStore::open(path)->set_int("before", 1);
-    for (const int writes : {1, 2, 1500}) {
+    for (const int writes : {1, 2, 499, 500, 501, 1500}) {
         std::vector<std::pair<std::string, int>> keys;
         for (int i = 0; i < writes; ++i)
             keys.emplace_back("key." + std::to_string(i % 700), writes * 10000 + i);
@@ -319,6 +273,7 @@ struct ForeignLog {
     const char* name;
     // Makes the profile at path and leaves beside it a log that is not its own.
     std::function<void(const TempDir& dir, const std::string& path)> make;
+    int coins = 7; // what the profile holds without the log
 };
 
 void PrintTo(const ForeignLog& log, std::ostream* os) {
@@ -350,7 +305,7 @@ TEST_P(ForeignProfileLog, IsRefusedNamingBothFilesBeforeItIsPlayed) {
     // Moved away, the profile opens as it is on disk.
     fs::rename(path + "-wal", dir.file("kept-wal"));
     fs::remove(path + "-shm");
-    EXPECT_EQ(SqliteProfileStore::open(path)->get_int("coins"), 7);
+    EXPECT_EQ(SqliteProfileStore::open(path)->get_int("coins"), GetParam().coins);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -373,6 +328,15 @@ INSTANTIATE_TEST_SUITE_P(
                                    fs::copy_file(backup, path,
                                                  fs::copy_options::overwrite_existing);
                                }},
+                    ForeignLog{"AProfilesLogBesideAnEmptyFile",
+                               [](const TempDir& dir, const std::string& path) {
+                                   const auto other = dir.file("other.db");
+                                   SqliteProfileStore::open(other)->set_int("coins", 1);
+                                   write_and_die(other, {{"coins", 99}});
+                                   fs::copy_file(other + "-wal", path + "-wal");
+                                   write_bytes(path, "");
+                               },
+                               0},
                     ForeignLog{"AnotherProgramsLog",
                                [](const TempDir& dir, const std::string& path) {
                                    SqliteProfileStore::open(path)->set_int("coins", 7);

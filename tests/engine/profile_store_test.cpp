@@ -1,3 +1,4 @@
+#include "ProfileFiles.h"
 #include "engine/profile/MemoryProfileStore.h"
 #include "engine/profile/ProfileLocation.h"
 #include "engine/profile/SqliteProfileStore.h"
@@ -21,48 +22,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace testing_support;
 using engine::ProfileError;
 using engine::ProfileStore;
 using engine::SqliteProfileStore;
 using namespace std::string_view_literals;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::path(testing::TempDir()) / "profile-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-std::string read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::vector<std::string> names_in(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 std::string random_bytes(std::size_t count, unsigned seed) {
     std::mt19937 generator(seed);
@@ -70,18 +34,6 @@ std::string random_bytes(std::size_t count, unsigned seed) {
     for (char& c : bytes)
         c = static_cast<char>(generator() & 0xFF);
     return bytes;
-}
-
-// Builds a database the way some other program would, without going through our store.
-void make_sqlite(const std::string& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    const std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
 // Enough keys that the file spans several pages.
