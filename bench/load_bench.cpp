@@ -66,8 +66,9 @@ void BM_LoadManySiblings(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LoadManySiblings)
-    ->RangeMultiplier(4)
-    ->Range(1000, 64000)
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Arg(64000)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 
