@@ -56,6 +56,27 @@ void BM_ParseGamePlay(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseGamePlay)->Unit(benchmark::kMillisecond);
 
+// A scene of many siblings under one parent and at the top: the loader's check that no two
+// share a name is linear in their number.
+void BM_LoadManySiblings(benchmark::State& state) {
+    auto engine = engine_with_cache("");
+    const auto count = static_cast<int>(state.range(0));
+    std::string objects;
+    for (int i = 0; i < count; ++i)
+        objects += ",{\"name\":\"o" + std::to_string(i) + "\"}";
+    const std::string text =
+        R"({"objects":[{"name":"parent","children":[)" + objects.substr(1) + "]}" + objects + "]}";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::load_scene_text(*engine, text, "siblings.json", "s"));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LoadManySiblings)
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Arg(64000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
 void BM_LoadGamePlayUncached(benchmark::State& state) {
     auto engine = engine_with_cache("");
     for (auto _ : state) {

@@ -82,46 +82,57 @@ std::unique_ptr<engine::ProfileStore> open_store(const std::string& path, bool w
 
 using Args = std::vector<std::string>;
 
+// Where a verb writes: its answer, and what it has to say about the profile.
+struct Output {
+    std::ostream& out;
+    std::ostream& err;
+    const std::string& profile_path;
+};
+
 std::optional<std::string> whole_number(const Args& args) {
     if (parse_int32(args[2])) return std::nullopt;
     return "VALUE must be a whole number from -2147483648 to 2147483647, got '" +
            one_line(args[2]) + "'";
 }
 
-void list_keys(engine::ProfileStore& store, const Args&, std::ostream& out) {
+void list_keys(engine::ProfileStore& store, const Args&, const Output& o) {
     for (const auto& entry : store.list()) {
-        out << entry.key << " = "
-            << (entry.number ? std::to_string(*entry.number) : quoted(entry.text.value_or("")))
-            << '\n';
+        o.out << entry.key << " = "
+              << (entry.number ? std::to_string(*entry.number) : quoted(entry.text.value_or("")))
+              << '\n';
+    }
+    for (const auto& row : store.left_out()) {
+        o.err << "prankhouse: " << one_line(o.profile_path) << ": key " << quoted(row.key)
+              << " left out: " << row.why << ", which is no value of the game's\n";
     }
 }
 
-void get_key(engine::ProfileStore& store, const Args& args, std::ostream& out) {
+void get_key(engine::ProfileStore& store, const Args& args, const Output& o) {
     // Only the listing says which kind a key holds; a string key may hold "".
     std::optional<engine::ProfileStore::Entry> found;
     for (auto& entry : store.list()) {
         if (entry.key == args[1]) found = std::move(entry);
     }
     if (found && found->text) {
-        out << *found->text << '\n';
+        o.out << *found->text << '\n';
     } else {
-        out << (found && found->number ? *found->number : 0) << '\n';
+        o.out << (found && found->number ? *found->number : 0) << '\n';
     }
 }
 
-void set_key(engine::ProfileStore& store, const Args& args, std::ostream&) {
+void set_key(engine::ProfileStore& store, const Args& args, const Output&) {
     store.set_int(args[1], *parse_int32(args[2]));
 }
 
-void set_text_key(engine::ProfileStore& store, const Args& args, std::ostream&) {
+void set_text_key(engine::ProfileStore& store, const Args& args, const Output&) {
     store.set_string(args[1], args[2]);
 }
 
-void delete_key(engine::ProfileStore& store, const Args& args, std::ostream&) {
+void delete_key(engine::ProfileStore& store, const Args& args, const Output&) {
     store.remove(args[1]);
 }
 
-void reset_all(engine::ProfileStore& store, const Args&, std::ostream&) {
+void reset_all(engine::ProfileStore& store, const Args&, const Output&) {
     store.clear();
 }
 
@@ -132,7 +143,7 @@ struct Verb {
     bool writes;
     // What the words must be beyond their number, asked before the profile opens: the problem.
     std::optional<std::string> (*check)(const Args&);
-    void (*run)(engine::ProfileStore&, const Args&, std::ostream& out);
+    void (*run)(engine::ProfileStore&, const Args&, const Output&);
 };
 
 constexpr Verb kTable[] = {
@@ -165,7 +176,7 @@ int run_profile_command(const std::string& profile_path, const std::vector<std::
     }
 
     try {
-        verb->run(*open_store(profile_path, verb->writes), args, out);
+        verb->run(*open_store(profile_path, verb->writes), args, Output{out, err, profile_path});
     } catch (const engine::ProfileError& e) {
         err << "prankhouse: " << one_line(e.what()) << '\n';
         return 2;

@@ -4,10 +4,13 @@
 
 #include <DetourNavMesh.h>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -68,18 +71,47 @@ std::string nav_cache_file(const std::string& dir, std::uint64_t hash) {
     return (std::filesystem::path(dir) / name).string();
 }
 
+namespace {
+
+bool read_exactly(int fd, void* data, std::size_t size) {
+    auto* bytes = static_cast<unsigned char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::read(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+} // namespace
+
 std::optional<std::vector<unsigned char>> read_nav_cache(const std::string& dir,
                                                          std::uint64_t hash) {
-    std::ifstream in(nav_cache_file(dir, hash), std::ios::binary);
+    // Not blocking: a pipe in the file's place would wait for a writer that never comes.
+    const Descriptor file{
+        ::open(nav_cache_file(dir, hash).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    struct stat info {};
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
+    if (!read_exactly(file.fd, &h, sizeof h)) return std::nullopt;
+    // The size the header gives is the size the file has after it, before anything is allocated.
+    const auto after_header = static_cast<std::uint64_t>(info.st_size) - sizeof h;
     if (h.magic != kMagic || h.format != kFormat || h.detour_version != DT_NAVMESH_VERSION ||
-        h.hash != hash || h.size == 0 || h.size > (1ULL << 30))
+        h.hash != hash || h.size == 0 || h.size != after_header || h.size > (1ULL << 30))
         return std::nullopt;
     std::vector<unsigned char> data(h.size);
-    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(h.size)))
-        return std::nullopt;
-    if (in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;
+    if (!read_exactly(file.fd, data.data(), data.size())) return std::nullopt;
+    unsigned char more;
+    if (::read(file.fd, &more, 1) != 0) return std::nullopt; // grown since
     if (checksum(data) != h.checksum) return std::nullopt;
     // A checksum only tells of damage: what Detour will read is checked as well.
     if (!nav_data_sound(data)) return std::nullopt;

@@ -13,10 +13,17 @@
 namespace engine {
 
 // A profile file that cannot be used: corrupt, not a profile store, unreadable.
-// The message names the file; the file is left untouched.
+// The message names the file, on one line whatever the path holds; the file is left untouched.
 class ProfileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ProfileError(std::string what) : std::runtime_error(one_line(std::move(what))) {}
+
+private:
+    static std::string one_line(std::string text) {
+        for (char& c : text)
+            if (c == '\n' || c == '\r') c = ' ';
+        return text;
+    }
 };
 
 class ProfileStore {
@@ -38,6 +45,14 @@ public:
     virtual void clear() = 0;
     // Every key, sorted by key.
     virtual std::vector<Entry> list() const = 0;
+
+    // A row the file holds that is no value of ours (another tool wrote it past the table's
+    // checks): `list` leaves it out, a get reads it as never written.
+    struct LeftOut {
+        std::string key;
+        std::string why;
+    };
+    virtual std::vector<LeftOut> left_out() const { return {}; }
 };
 
 } // namespace engine

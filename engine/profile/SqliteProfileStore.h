@@ -18,17 +18,28 @@ namespace engine {
 struct ProfilePatience {
     int retries = 250;
     std::function<void(int retry)> wait; // empty: a sleep of 20 ms, so 5 s in all
+
+    // Waits before retry `retry`; false once the retries are spent (or the wait failed).
+    bool wait_once(int retry) const;
 };
+
+// Hears each step of making a new profile on disk by name ("temporary file synced", ...): a
+// test ends the process there to see that every point of a first run is one the next survives.
+using ProfileSteps = std::function<void(std::string_view step)>;
 
 class SqliteProfileStore final : public ProfileStore {
 public:
     enum class Access { write, read };
-    // Opens the profile at path, creating it (and its directories) when missing or empty.
-    // Throws ProfileError, leaving the file as it was, when the file is not a usable profile.
-    // To read only, nothing is written, created or left beside the file (and an empty file or
-    // database is refused: only a write makes a profile of it); writes then throw.
-    static std::unique_ptr<SqliteProfileStore>
-    open(const std::string& path, Access access = Access::write, ProfilePatience patience = {});
+    // Opens the profile at path, creating it (and its directories) when missing. A file that
+    // holds nothing yet (empty, an SQLite database without tables, what a killed first run of
+    // an older build left) is a new profile: a write replaces it with one.
+    // Throws ProfileError, leaving the file as it was, when the file is not a usable profile, or
+    // a write-ahead log beside it is not its own.
+    // To read only, nothing is written, created or left beside the file; writes then throw.
+    static std::unique_ptr<SqliteProfileStore> open(const std::string& path,
+                                                    Access access = Access::write,
+                                                    ProfilePatience patience = {},
+                                                    ProfileSteps steps = {});
 
     SqliteProfileStore(const SqliteProfileStore&) = delete;
     SqliteProfileStore& operator=(const SqliteProfileStore&) = delete;
@@ -42,6 +53,7 @@ public:
     void remove(std::string_view key) override;
     void clear() override;
     std::vector<Entry> list() const override;
+    std::vector<LeftOut> left_out() const override;
 
     const std::string& path() const { return path_; }
 
@@ -56,9 +68,12 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
     SqliteProfileStore(std::string path, std::unique_ptr<ProfilePatience> patience, Database db);
+    static std::unique_ptr<SqliteProfileStore>
+    read_only(std::string path, std::unique_ptr<ProfilePatience> patience, Database db);
     Statement prepare(const char* sql) const;
     sqlite3_stmt* find(std::string_view key) const;
-    void write(sqlite3_stmt* statement, const char* doing);
+    void write(sqlite3_stmt* statement);
+    void step_or_refuse(sqlite3_stmt* statement);
 
     std::string path_;
     // The connection's busy handler points here, so it is closed first.
@@ -70,6 +85,12 @@ private:
     Statement remove_;
     Statement clear_;
     Statement list_;
+    Statement left_out_;
+    // Each write is a transaction that also rewrites the first page (see ProfileLog.h).
+    Statement begin_;
+    Statement touch_first_page_;
+    Statement commit_;
+    Statement rollback_;
     bool read_only_ = false;
 };
 

@@ -11,6 +11,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -193,7 +195,9 @@ private:
             fail(parent_path() + "/" + name, "a name may not hold '/'");
             return;
         }
-        if (parent ? parent->child(name) != nullptr : scene_->at_path("/" + name) != nullptr)
+        // By a set of names per parent: a walk over the siblings for each would make a load
+        // grow with the square of their number.
+        if (!names_under_[parent].insert(name).second)
             fail(parent_path() + "/" + name, "two objects of this name under one parent");
 
         SceneObject& o = scene_->create_object(name, parent);
@@ -476,6 +480,7 @@ private:
     std::vector<std::string> including_;
     std::vector<std::shared_ptr<const Json>> included_; // pending references point into them
     std::vector<std::string> errors_;
+    std::unordered_map<const SceneObject*, std::unordered_set<std::string>> names_under_;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/profile/ProfileCommand.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <stdlib.h>
 
@@ -142,6 +143,40 @@ TEST_F(ProfileCommandTest, UnusableProfileExitsTwoNamingTheFile) {
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     }
     EXPECT_EQ(read_bytes(path_), bytes);
+}
+
+// Rows another tool wrote past the table's checks are not values of the game's: the listing
+// names each and says why, and lists the rest.
+TEST_F(ProfileCommandTest, RowsOutsideTheTablesChecksAreNamedNotHidden) {
+    ASSERT_EQ(run({"set", "coins", "5"}).status, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db,
+                                "PRAGMA ignore_check_constraints = ON;"
+                                "INSERT INTO profile VALUES ('huge', 1099511627776, NULL);"
+                                "INSERT INTO profile VALUES ('half', 1.5, NULL);"
+                                "INSERT INTO profile VALUES ('blob', NULL, x'00ff');"
+                                "INSERT INTO profile VALUES ('both', 1, 'one');",
+                                nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+
+    const auto result = run({"list"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "coins = 5\n");
+    for (const char* key : {"\"huge\"", "\"half\"", "\"blob\"", "\"both\""}) {
+        const auto at = result.err.find(key);
+        ASSERT_NE(at, std::string::npos) << key << " not named in: " << result.err;
+        const auto line = result.err.substr(result.err.rfind('\n', at) + 1,
+                                            result.err.find('\n', at) - result.err.rfind('\n', at));
+        EXPECT_NE(line.find(path_), std::string::npos) << line;
+        EXPECT_NE(line.find("left out"), std::string::npos) << line;
+    }
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 4) << result.err;
+    EXPECT_EQ(run({"get", "huge"}).out, "0\n") << "a number past 32 bits is no value";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -99,6 +100,37 @@ INSTANTIATE_TEST_SUITE_P(
                              "\"height\": 99999999}",
                              ""},
                       Broken{"{}", ""}));
+
+// One bad field is one default: the message names it and what was used instead, and says
+// "using the defaults" only when the whole file was set aside.
+TEST_F(WindowSettingsTest, TheMessageSaysWhatWasUsed) {
+    struct Case {
+        const char* text;
+        std::vector<const char*> says, never;
+        int width;
+    };
+    const Case cases[] = {
+        {R"({"invert_look": "yes", "width": 1600})",
+         {"invert_look has the wrong type", "used false"},
+         {"using the defaults"},
+         1600},
+        {R"({"mouse_sensitivity": [2], "width": 1500, "fullscreen": 1})",
+         {"mouse_sensitivity has the wrong type", "used 1", "fullscreen has the wrong type"},
+         {"using the defaults"},
+         1500},
+        {R"({"width": 1600)", {"parse error", "using the defaults"}, {}, 1280},
+        {R"([1600])", {"must be an object", "using the defaults"}, {}, 1280},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const WindowSettings s = WindowSettings::load(write(c.text), &error);
+        for (const char* part : c.says)
+            EXPECT_NE(error.find(part), std::string::npos) << c.text << ": " << error;
+        for (const char* part : c.never)
+            EXPECT_EQ(error.find(part), std::string::npos) << c.text << ": " << error;
+        EXPECT_EQ(s.width, c.width) << c.text;
+    }
+}
 
 // A pipe would be read for ever, a huge file into memory: neither is opened as settings.
 TEST_F(WindowSettingsTest, APipeOrAHugeFileIsRefusedAsDefaults) {

@@ -63,6 +63,7 @@ double sky_share(const Image& img, int from, int to) {
 
 struct Shots : ::testing::Test {
     fs::path dir;
+    bool check_leaks = false; // under the sanitizer build: a leak fails the run
     void SetUp() override {
         // A folder of its own: two builds may run these tests at the same time.
         std::string tmpl = (fs::temp_directory_path() / "prankhouse-window-test-XXXXXX").string();
@@ -93,10 +94,12 @@ struct Shots : ::testing::Test {
         argv.insert(argv.end(), {kBinary, "play"});
         argv.insert(argv.end(), args.begin(), args.end());
         // D-Bus and the GL driver keep allocations until exit; under a sanitizer they are
-        // theirs to leak, not ours.
+        // theirs to leak, not ours (the game's suppressions name them where leaks are looked
+        // for).
         const char* asan = std::getenv("ASAN_OPTIONS");
         const std::string quiet = std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
-                                  (asan && *asan ? ":" : "") + "detect_leaks=0";
+                                  (asan && *asan ? ":" : "") +
+                                  (check_leaks ? "detect_leaks=1" : "detect_leaks=0");
         env.push_back("SDL_AUDIODRIVER=dummy");
         env.push_back(quiet);
         return run_program(argv, {"ASAN_OPTIONS"}, env);
@@ -291,6 +294,36 @@ TEST_F(Shots, ScreenshotsAreTakenAtTheirTimes) {
     EXPECT_EQ(first.width, 640);
     EXPECT_EQ(first.height, 360);
     EXPECT_EQ(last.width, 640);
+}
+
+// A window size in the settings file larger than the display is brought into its room, and
+// the window says so.
+TEST_F(Shots, ASizeFromTheSettingsFitsTheDisplay) {
+    if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
+    if (!on_path("timeout")) GTEST_SKIP() << "timeout is missing (coreutils)";
+    fs::create_directories(dir / "prankhouse");
+    std::ofstream(dir / "prankhouse" / "settings.json")
+        << R"({"width": 2147483648, "height": 5000, "controls_seen": true})";
+    const ProgramResult r =
+        play_under_xvfb({"--profile", (dir / "profile.db").string(), "--scene", "teaser"},
+                        {"XDG_CONFIG_HOME=" + dir.string()}, {"timeout", "-s", "TERM", "3"});
+    EXPECT_NE(r.output.find("the window's size from the settings, 16384x5000, is larger than "
+                            "the display: opened at 1280x720"),
+              std::string::npos)
+        << r.output;
+}
+
+// Closing the window ends the game with status 0: under the sanitizer build, what the
+// libraries below it keep until exit is not reported as the game's leak.
+TEST_F(Shots, ClosingTheWindowEndsCleanly) {
+    if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
+    if (!on_path("timeout")) GTEST_SKIP() << "timeout is missing (coreutils)";
+    check_leaks = true;
+    const ProgramResult r = play_under_xvfb(
+        {"--profile", (dir / "profile.db").string(), "--scene", "teaser"},
+        {"XDG_CONFIG_HOME=" + dir.string()}, {"timeout", "--preserve-status", "-s", "TERM", "3"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("LeakSanitizer"), std::string::npos) << r.output;
 }
 
 // A session played in the real window, ended by closing it (SIGTERM is SDL's quit) and

@@ -12,6 +12,10 @@
 #include <fstream>
 #include <glm/geometric.hpp>
 #include <recastnavigation/DetourNavMesh.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace testing_support;
 using ::testing::IsEmpty;
@@ -292,6 +296,55 @@ TEST_F(NavigationCache, TheSecondLoadReadsTheFileTheFirstWrote) {
                             engine::build_nav_mesh(engine::collect_nav_geometry(other), {}));
     engine::Scene& again = load(scene(floor_box() + ", " + wall_box()), "again");
     EXPECT_EQ(load_cached(again), other_triangles);
+}
+
+// What lies in a cache file's place and is not a file, or promises more than it holds, is as
+// missing: never waited on, never allocated for.
+TEST_F(NavigationCache, APipeOrAFileShorterThanItsHeaderSaysIsAMiss) {
+    engine::Scene& s = load(scene(floor_box() + ", " + wall_box()));
+    const auto built = nav().triangles();
+    load_cached(s);
+    const auto file = files().at(0);
+    const auto hash = engine::nav_mesh_hash(engine::collect_nav_geometry(s), {});
+    std::string header(40, '\0');
+    {
+        std::ifstream in(file, std::ios::binary);
+        in.read(header.data(), 40);
+    }
+
+    // A header whose size is 1 GiB, with no mesh after it: read in a child whose address
+    // space has no room for that, so an allocation for it would end the child.
+    std::uint64_t size = std::uint64_t{1} << 30;
+    std::memcpy(header.data() + 24, &size, sizeof size);
+    std::filesystem::remove(file);
+    std::ofstream(file, std::ios::binary) << header;
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+#if !defined(__SANITIZE_ADDRESS__)
+        std::ifstream statm("/proc/self/statm");
+        std::uint64_t pages = 0;
+        statm >> pages;
+        const rlim_t room =
+            pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{256} << 20);
+        const rlimit limit{room, room};
+        setrlimit(RLIMIT_AS, &limit);
+#endif
+        try {
+            _exit(engine::read_nav_cache(dir.string(), hash) ? 1 : 0);
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+
+    // A pipe in the file's place: a reader would wait for a writer that never comes.
+    std::filesystem::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    EXPECT_FALSE(engine::read_nav_cache(dir.string(), hash).has_value());
+    EXPECT_EQ(load_cached(s), built);
 }
 
 struct Damage {

@@ -1,3 +1,4 @@
+#include "ProfileFiles.h"
 #include "engine/profile/MemoryProfileStore.h"
 #include "engine/profile/ProfileLocation.h"
 #include "engine/profile/SqliteProfileStore.h"
@@ -21,48 +22,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace testing_support;
 using engine::ProfileError;
 using engine::ProfileStore;
 using engine::SqliteProfileStore;
 using namespace std::string_view_literals;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::path(testing::TempDir()) / "profile-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-std::string read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::vector<std::string> names_in(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 std::string random_bytes(std::size_t count, unsigned seed) {
     std::mt19937 generator(seed);
@@ -70,18 +34,6 @@ std::string random_bytes(std::size_t count, unsigned seed) {
     for (char& c : bytes)
         c = static_cast<char>(generator() & 0xFF);
     return bytes;
-}
-
-// Builds a database the way some other program would, without going through our store.
-void make_sqlite(const std::string& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    const std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
 // Enough keys that the file spans several pages.
@@ -405,11 +357,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<UnusableFile>& param) { return param.param.name; });
 
 // A look at a profile (`prankhouse profile list`, `get`) writes nothing, creates nothing and
-// leaves nothing beside the file; what only a write may adopt it refuses.
+// leaves nothing beside the file; an empty file or database reads as a new profile.
 struct Look {
     const char* name;
     std::function<void(const std::string& path)> make;
     const char* refused; // nullptr: read
+    int coins = 7;       // what a read finds
 };
 
 void PrintTo(const Look& look, std::ostream* os) {
@@ -427,7 +380,7 @@ TEST_P(ReadOnlyLook, WritesNothingAndLeavesNothingBeside) {
     try {
         const auto store = SqliteProfileStore::open(path, SqliteProfileStore::Access::read);
         EXPECT_EQ(GetParam().refused, nullptr) << "opened";
-        EXPECT_EQ(store->get_int("coins"), 7);
+        EXPECT_EQ(store->get_int("coins"), GetParam().coins);
         EXPECT_THROW(store->set_int("coins", 8), ProfileError);
     } catch (const ProfileError& e) {
         ASSERT_NE(GetParam().refused, nullptr) << e.what();
@@ -443,10 +396,9 @@ INSTANTIATE_TEST_SUITE_P(
         Look{"Profile",
              [](const std::string& p) { SqliteProfileStore::open(p)->set_int("coins", 7); },
              nullptr},
-        Look{"ZeroLength", [](const std::string& p) { write_bytes(p, ""); }, "the file is empty"},
+        Look{"ZeroLength", [](const std::string& p) { write_bytes(p, ""); }, nullptr, 0},
         Look{"EmptyDatabase",
-             [](const std::string& p) { make_sqlite(p, "PRAGMA user_version=0;"); },
-             "an empty database"},
+             [](const std::string& p) { make_sqlite(p, "PRAGMA user_version=0;"); }, nullptr, 0},
         Look{"StrayJournal",
              [](const std::string& p) {
                  SqliteProfileStore::open(p)->set_int("coins", 7);

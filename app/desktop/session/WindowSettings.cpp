@@ -17,6 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
+// What a file set aside whole gives.
+constexpr const char* kAllDefaults = "; using the defaults";
+
 // Written by the game itself; anything much larger is not ours.
 constexpr std::size_t kMaxSettingsBytes = std::size_t{1} << 20;
 
@@ -25,7 +28,17 @@ std::string env(const char* name) {
     return v ? v : "";
 }
 
-// A field of the right type, or the default, noting what was wrong.
+std::string shown(bool v) {
+    return v ? "true" : "false";
+}
+std::string shown(int v) {
+    return std::to_string(v);
+}
+std::string shown(float v) {
+    return Json(v).dump();
+}
+
+// A field of the right type, or the default, noting what was wrong and what was used.
 template <class T> T read(const Json& root, const char* key, T fallback, std::string& problems) {
     if (!root.contains(key)) return fallback;
     const Json& v = root[key];
@@ -37,7 +50,8 @@ template <class T> T read(const Json& root, const char* key, T fallback, std::st
     } else {
         if (v.is_number()) return v.get<T>();
     }
-    problems += std::string(problems.empty() ? "" : "; ") + key + " has the wrong type";
+    problems += std::string(problems.empty() ? "" : "; ") + key + " has the wrong type, used " +
+                shown(fallback);
     return fallback;
 }
 
@@ -64,10 +78,11 @@ WindowSettings WindowSettings::load(const std::string& path, std::string* error)
         return s;
     case engine::TextFile::Status::Folder:
     case engine::TextFile::Status::NotAFile:
-        if (error) *error = path + ": is not a regular file";
+        if (error) *error = path + ": is not a regular file" + kAllDefaults;
         return s;
     case engine::TextFile::Status::TooLarge:
-        if (error) *error = path + ": is larger than 1 MiB; the settings are a short text";
+        if (error)
+            *error = path + ": is larger than 1 MiB; the settings are a short text" + kAllDefaults;
         return s;
     }
     Json root;
@@ -75,11 +90,11 @@ WindowSettings WindowSettings::load(const std::string& path, std::string* error)
         root = Json::parse(file.text);
     } catch (const Json::exception& e) {
         // Also a number too large for a double, which nlohmann reports as out of range.
-        if (error) *error = path + ": " + engine::json_message(e);
+        if (error) *error = path + ": " + engine::json_message(e) + kAllDefaults;
         return s;
     }
     if (!root.is_object()) {
-        if (error) *error = path + ": must be an object";
+        if (error) *error = path + ": must be an object" + kAllDefaults;
         return s;
     }
     std::string problems;

@@ -2,8 +2,9 @@
 // $XDG_CONFIG_HOME/prankhouse/settings.json (~/.config/prankhouse/settings.json): master
 // volume, mouse sensitivity, inverted look, fullscreen, window size, and whether the
 // controls were shown once. A missing file is the defaults; a broken one is reported in a
-// line and the defaults used, and the file is only replaced when the player changes a
-// setting. Numbers out of range are brought into it.
+// line and the defaults used, a field of the wrong type in a line naming it and the default
+// used for it; the file is only replaced when the player changes a setting. Numbers out of
+// range are brought into it, and a size from the file into the display's (by the window).
 #pragma once
 
 #include <optional>

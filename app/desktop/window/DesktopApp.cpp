@@ -40,6 +40,7 @@ WindowOptions window_options(const PlayOptions& o, const WindowSettings& s) {
     w.width = o.size_given ? o.width : s.width;
     w.height = o.size_given ? o.height : s.height;
     w.fullscreen = o.fullscreen || s.fullscreen;
+    w.fit_display = !o.size_given;
     w.vsync = o.vsync && o.script.empty() && o.screenshots.empty() && o.soak_seconds <= 0;
     return w;
 }
@@ -65,10 +66,16 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
       settings_path_(keep_settings_ ? WindowSettings::default_path() : ""), settings_([this] {
           std::string error;
           WindowSettings s = WindowSettings::load(settings_path_, &error);
-          if (!error.empty()) std::cerr << "prankhouse: " << error << "; using the defaults\n";
+          if (!error.empty()) std::cerr << "prankhouse: " << error << "\n";
           return SettingsPage(s, settings_path_);
       }()),
       window_(window_options(options, settings_.settings())), mixer_(ClipSynth::kRate) {
+    if (const glm::ivec2 asked = window_.shrunk_from(); asked.x > 0) {
+        const glm::ivec2 size = window_.window_size();
+        std::cerr << "prankhouse: the window's size from the settings, " << asked.x << "x"
+                  << asked.y << ", is larger than the display: opened at " << size.x << "x"
+                  << size.y << "\n";
+    }
     first_play_ = keep_settings_ && !settings_.settings().controls_seen;
     // Pads plugged in now announce themselves as added; no pad support is no error.
     pads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;

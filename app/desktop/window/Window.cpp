@@ -47,7 +47,15 @@ Window::Window(const WindowOptions& o) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-    const int w = std::max(o.width, kMinWidth), h = std::max(o.height, kMinHeight);
+    int w = std::max(o.width, kMinWidth), h = std::max(o.height, kMinHeight);
+    // The room the display leaves for windows (less panels and docks).
+    SDL_Rect room{};
+    if (o.fit_display && SDL_GetDisplayUsableBounds(0, &room) == 0 && room.w > 0 && room.h > 0 &&
+        (w > room.w || h > room.h)) {
+        shrunk_from_ = {w, h};
+        w = std::clamp(w, kMinWidth, std::max(room.w, kMinWidth));
+        h = std::clamp(h, kMinHeight, std::max(room.h, kMinHeight));
+    }
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                                h, flags);
     if (!window_) {

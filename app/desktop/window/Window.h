@@ -18,7 +18,8 @@ struct WindowOptions {
     int width = 1280, height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    bool hidden = false; // for benchmarks and tests that only read pixels
+    bool hidden = false;      // for benchmarks and tests that only read pixels
+    bool fit_display = false; // a size from the settings: no larger than the display's room
     std::string title = "Prank House";
 };
 
@@ -42,6 +43,8 @@ public:
     const std::string& gl_version() const { return gl_version_; }
     // The display's refresh rate as it reports it; 0 when it does not say.
     int refresh_hz() const { return refresh_hz_; }
+    // The size asked for, where it was brought into the display's room; else 0 x 0.
+    glm::ivec2 shrunk_from() const { return shrunk_from_; }
 
     static constexpr int kMinWidth = 320, kMinHeight = 180;
 
@@ -52,6 +55,7 @@ private:
     bool captured_ = false;
     bool refused_ = false;
     int refresh_hz_ = 0;
+    glm::ivec2 shrunk_from_{0, 0};
 };
 
 } // namespace desktop
