@@ -204,10 +204,12 @@ bool place_new_profile(const std::string& path, const fs::path& file, bool repla
         step("renamed into place");
     } else {
         int rc = ::link(temporary.c_str(), file.c_str());
+#ifdef RENAME_NOREPLACE // glibc's; a C library without it has only the link
         if (rc != 0 && errno != EEXIST) {
             // File systems without hard links may still rename without replacing.
             rc = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE);
         }
+#endif
         if (rc != 0 && errno != EEXIST) {
             const int error = errno;
             ::unlink(temporary.c_str());

@@ -108,6 +108,10 @@ FirstPage first_page_of(std::vector<unsigned char> bytes) {
 // Whether anyone holds a lock on those bytes of the file. An open-file-description lock meets
 // every process's locks, this one's too.
 bool locked(const fs::path& path, off_t start, off_t length) {
+#ifndef F_OFD_GETLK // no locks between processes to ask about (WebAssembly under node)
+    (void)path, (void)start, (void)length;
+    return false;
+#else
     const File file(kept_descriptor(path));
     if (!file.is_open()) return false;
     struct flock lock {};
@@ -117,6 +121,7 @@ bool locked(const fs::path& path, off_t start, off_t length) {
     lock.l_len = length;
     if (::fcntl(file.fd(), F_OFD_GETLK, &lock) != 0) return false;
     return lock.l_type != F_UNLCK;
+#endif
 }
 
 bool profile_log_in_use(const fs::path& file) {
