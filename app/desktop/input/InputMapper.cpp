@@ -70,12 +70,16 @@ void InputMapper::menu_key(const SDL_Keysym& key) {
         pending_.menu.push_back((key.mod & KMOD_SHIFT) ? MenuKey::Previous : MenuKey::Next);
         break;
     case SDLK_RIGHT:
+        pending_.menu.push_back(MenuKey::Right);
+        break;
     case SDLK_DOWN:
-        pending_.menu.push_back(MenuKey::Next);
+        pending_.menu.push_back(MenuKey::Down);
         break;
     case SDLK_LEFT:
+        pending_.menu.push_back(MenuKey::Left);
+        break;
     case SDLK_UP:
-        pending_.menu.push_back(MenuKey::Previous);
+        pending_.menu.push_back(MenuKey::Up);
         break;
     case SDLK_ESCAPE:
         pending_.menu.push_back(MenuKey::Back);

@@ -19,8 +19,9 @@ struct ControlPress {
     glm::vec2 at = {0, 0}; // Click: the window point
 };
 
-// The keys of the panels: Enter or Space, Tab and the arrows, Esc.
-enum class MenuKey { Confirm, Next, Previous, Back };
+// The keys of the panels: Enter or Space, Tab and Shift+Tab (the list's order), the arrows
+// (by where the controls stand), Esc.
+enum class MenuKey { Confirm, Next, Previous, Back, Up, Down, Left, Right };
 
 struct FrameInput {
     glm::vec2 move = {0, 0}; // x strafes right, y walks forward, within the unit circle

@@ -60,12 +60,16 @@ void PadMapper::handle(const SDL_Event& e) {
             pending_.controls = true;
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            pending_.menu.push_back(MenuKey::Up);
+            break;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            pending_.menu.push_back(MenuKey::Previous);
+            pending_.menu.push_back(MenuKey::Left);
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            pending_.menu.push_back(MenuKey::Down);
+            break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            pending_.menu.push_back(MenuKey::Next);
+            pending_.menu.push_back(MenuKey::Right);
             break;
         default:
             break;

@@ -48,6 +48,18 @@ bool PlayControls::apply_menu(engine::Engine& engine, const std::vector<MenuKey>
             b = menu_.back_control(scene);
             went_back = went_back || b;
             break;
+        case MenuKey::Up:
+            menu_.move_towards(scene, {0, -1});
+            break;
+        case MenuKey::Down:
+            menu_.move_towards(scene, {0, 1});
+            break;
+        case MenuKey::Left:
+            menu_.move_towards(scene, {-1, 0});
+            break;
+        case MenuKey::Right:
+            menu_.move_towards(scene, {1, 0});
+            break;
         }
         if (!b) continue;
         if (pressing) pressing(*b, nullptr);
