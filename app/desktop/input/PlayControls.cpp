@@ -27,6 +27,15 @@ bool PlayControls::press(const engine::Scene& scene, const ControlNames& names,
     return true;
 }
 
+void PlayControls::push(engine::Button& b, const Pressing& pressing) const {
+    if (own && !SceneControls::window_page(b).empty()) {
+        own(b);
+        return;
+    }
+    if (pressing) pressing(b, nullptr);
+    b.press();
+}
+
 bool PlayControls::apply_menu(engine::Engine& engine, const std::vector<MenuKey>& keys,
                               const Pressing& pressing) {
     bool went_back = false;
@@ -61,9 +70,7 @@ bool PlayControls::apply_menu(engine::Engine& engine, const std::vector<MenuKey>
             menu_.move_towards(scene, {1, 0});
             break;
         }
-        if (!b) continue;
-        if (pressing) pressing(*b, nullptr);
-        b->press();
+        if (b) push(*b, pressing);
     }
     return went_back;
 }
@@ -99,10 +106,8 @@ void PlayControls::apply(engine::Engine& engine, const FrameInput& input,
                 press(scene, pause, pressing);
             break;
         case ControlPress::Kind::Click:
-            if (engine::Button* b = SceneControls::button_at(scene, canvas.to_canvas(p.at))) {
-                if (pressing) pressing(*b, nullptr);
-                b->press();
-            }
+            if (engine::Button* b = SceneControls::button_at(scene, canvas.to_canvas(p.at)))
+                push(*b, pressing);
             break;
         }
     }
