@@ -1,6 +1,7 @@
 #include "app/desktop/window/DesktopApp.h"
 
 #include "app/desktop/audio/ClipSynth.h"
+#include "app/desktop/input/PageInput.h"
 #include "app/desktop/input/SceneControls.h"
 #include "app/desktop/pages/ChaseAlertView.h"
 #include "app/desktop/pages/ControlsView.h"
@@ -11,6 +12,7 @@
 #include "app/desktop/pages/VideoOverlayView.h"
 #include "app/desktop/render/Screenshot.h"
 #include "app/desktop/session/SessionRecorder.h"
+#include "app/desktop/session/SoundSwitch.h"
 #include "app/desktop/window/FramePacer.h"
 #include "app/playtest/PlaytestRunner.h"
 #include "app/session/FrameDriver.h"
@@ -25,6 +27,7 @@
 #include <imgui_impl_sdl.h>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 namespace desktop {
 namespace {
@@ -90,6 +93,9 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;
+    // The window's own pages by keys and pad as well as the mouse.
+    ImGui::GetIO().ConfigFlags |=
+        ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
     ImGui::StyleColorsDark();
     ImGui::GetStyle().FrameRounding = 10;
     font_ = load_font();
@@ -106,6 +112,11 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
     }
     const glm::ivec2 size = window_.window_size();
     input_.set_window_size(glm::vec2(size));
+    controls_.own = [this](const engine::Button& b) {
+        if (SceneControls::window_page(b) == "settings") show_page(Page::settings);
+        if (SceneControls::window_page(b) == "controls")
+            show_page(page_ == Page::controls ? Page::none : Page::controls);
+    };
 }
 
 DesktopApp::~DesktopApp() {
@@ -147,8 +158,8 @@ bool DesktopApp::handle_events(bool player_input) {
         const bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
                            e.type == SDL_MOUSEMOTION;
         if (mouse && io.WantCaptureMouse && !window_.mouse_captured()) continue;
+        if (video_.open() && closes_video(e)) video_.close();
         if (video_.open() && e.type != SDL_WINDOWEVENT) continue;
-        pad_.handle(e);
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
             card_ = !card_;
             card_left_ = 0;
@@ -160,7 +171,11 @@ bool DesktopApp::handle_events(bool player_input) {
             if (page_ == Page::controls) page_ = Page::none;
             continue;
         }
-        if (mouse && page_ == Page::settings) continue;
+        if (page_ != Page::none) {
+            const PageRoute route = route_on_page(e);
+            if (route == PageRoute::close) show_page(Page::none);
+            if (route != PageRoute::game) continue;
+        }
         input_.handle(e);
         if (e.type != SDL_MOUSEBUTTONUP && e.type != SDL_FINGERUP) pointer_.handle(e);
     }
@@ -216,30 +231,22 @@ void DesktopApp::show_page(Page page) {
         std::string error;
         say(settings_.close(&error), error);
     }
+    if (page == Page::settings && page_ != Page::settings) focus_page_ = true;
     page_ = page;
 }
 
 void DesktopApp::draw_pages(const CanvasLayout& canvas) {
-    const engine::Button* resume = SceneControls::bound_to(engine_.scene(), "playUI", "resume");
-    const bool paused = resume && resume->interactable && SceneControls::panel_up(engine_.scene());
-    if (!paused) show_page(Page::none);
-    if (paused) {
-        // Beside the panel's own buttons: the window's pages.
-        if (begin_box("##pages", canvas, {840, 280, 300, 180}, false)) {
-            push_page_style(canvas, font_);
-            const ImVec2 size = {300 * canvas.scale - 16, 80 * canvas.scale - 8};
-            if (ImGui::Button("Controls", size))
-                show_page(page_ == Page::controls ? Page::none : Page::controls);
-            if (ImGui::Button("Settings", size))
-                show_page(page_ == Page::settings ? Page::none : Page::settings);
-            pop_page_style();
-        }
-        ImGui::End();
-    }
+    // A page stays while the panel that opened it is up (the pause panel, the menu's settings).
+    bool host = false;
+    for (const char* name : {"WindowSettings", "WindowControls"})
+        if (const engine::SceneObject* o = engine_.scene().find_any(name)) host |= o->active();
+    if (!host) show_page(Page::none);
     if (card_ || page_ == Page::controls)
         ControlsView::draw(*ImGui::GetBackgroundDrawList(), canvas, font_, pad_name());
-    if (page_ == Page::settings && !SettingsPageView::draw(settings_, canvas, font_))
-        show_page(Page::none);
+    if (page_ == Page::settings) {
+        if (std::exchange(focus_page_, false)) ImGui::SetNextWindowFocus();
+        if (!SettingsPageView::draw(settings_, canvas, font_)) show_page(Page::none);
+    }
 }
 
 bool DesktopApp::screenshots_due(bool at_end) {
@@ -282,12 +289,12 @@ int DesktopApp::run() {
     const bool fixed =
         !options_.screenshots.empty() || !options_.record.empty() || options_.soak_seconds > 0;
     if (options_.soak_seconds > 0) soak_.emplace(options_.soak_seed, window_.sdl());
+    SoundSwitch::new_player_default(engine_.profile()); // before a recording takes the profile
     const Uint64 started = SDL_GetTicks64();
     double next_report = kSoakReport;
     std::optional<SessionRecorder> recorder;
     if (!options_.record.empty()) {
-        const app::SessionOptions session; // the window's seed is the default
-        recorder.emplace(engine_, session.seed, engine_.clock().now().format_round_trip());
+        recorder.emplace(engine_, options_.seed, engine_.clock().now().format_round_trip());
     }
     app::FixedFrames frames(60); // as a script's
     const FramePacer pacer(window_.refresh_hz());
@@ -314,6 +321,7 @@ int DesktopApp::run() {
         if (recorder) recorder->before(engine_);
         controls_.apply(engine_, in, canvas, recorder ? recorder->pressing() : nullptr);
         engine_.run_frame(dt);
+        sound_switch_.after_frame(engine_);
         if (recorder) recorder->after(engine_);
         if (soak_) soak_->after(engine_);
         if (engine_.quit_requested()) {

@@ -12,6 +12,7 @@
 #include "app/desktop/pages/SettingsPage.h"
 #include "app/desktop/pages/VideoOverlay.h"
 #include "app/desktop/render/SceneRenderer.h"
+#include "app/desktop/session/SoundSwitch.h"
 #include "app/desktop/session/WindowSettings.h"
 #include "app/desktop/window/AudioDevice.h"
 #include "app/desktop/window/LinkOpener.h"
@@ -85,12 +86,14 @@ private:
     std::size_t shots_taken_ = 0;
     bool focused_ = true;
     Page page_ = Page::none;
+    bool focus_page_ = false;   // the settings page just opened takes the keys' focus
     bool card_ = false;         // the controls card over play
     double card_left_ = 0;      // seconds before the first-play card goes by itself
     bool first_play_ = false;   // the card is still to be shown for the first time
     bool click_closes_ = false; // a click this frame closes the card
     int status_ = kPlayOk;
     std::optional<SoakDriver> soak_;
+    SoundSwitch sound_switch_;
 };
 
 } // namespace desktop
