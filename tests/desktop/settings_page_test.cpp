@@ -197,6 +197,24 @@ TEST_F(SettingsPageTest, FullscreenAndTheSizesAskTheWindow) {
     EXPECT_EQ(window_asked.size(), asked.size()) << "the size it has asks nothing";
 }
 
+// 1920x1080 on a 1280x720 display pushed Done off the screen: only sizes that fit are offered.
+TEST_F(SettingsPageTest, OnlySizesThatFitTheDisplayAreOffered) {
+    page->set_display({1280, 720});
+    frame();
+    const auto offered = [this](const std::string& label) {
+        return std::any_of(drawn.begin(), drawn.end(),
+                           [&](const SettingsPageView::Drawn& d) { return d.label == label; });
+    };
+    EXPECT_TRUE(offered("960x540"));
+    EXPECT_TRUE(offered("1280x720"));
+    EXPECT_FALSE(offered("1600x900"));
+    EXPECT_FALSE(offered("1920x1080"));
+    page->set_window_size({1920, 1080}); // asked some other way: not applied
+    EXPECT_TRUE(window_asked.empty());
+    page->set_display({800, 450}); // nothing fits: the smallest is still there
+    EXPECT_EQ(page->offered_sizes(), (std::vector<glm::ivec2>{{960, 540}}));
+}
+
 TEST_F(SettingsPageTest, DoneWritesTheFileOnlyAfterAChange) {
     click("Invert look");
     click("1920x1080");

@@ -310,7 +310,9 @@ TEST_F(Shots, ASessionRecordedInTheWindowReplaysHeadless) {
     const std::string text(std::istreambuf_iterator<char>(in), {});
     // A player's session draws its seed from the device, and the recording keeps it.
     EXPECT_TRUE(std::regex_search(text, std::regex("^# run: --seed [0-9]+ --clock "))) << text;
-    EXPECT_NE(text.find("\nads held\nload teaser\nframes "), std::string::npos) << text;
+    // The profile it started from comes between: a new player's switched-on sound.
+    EXPECT_NE(text.find("\nads held\nset key Sound 1\nload teaser\nframes "), std::string::npos)
+        << text;
     const ProgramResult replay = run_program({kBinary, "run", session.string()});
     EXPECT_EQ(replay.status, 0) << replay.output << text;
     EXPECT_NE(replay.output.find("1 passed, 0 failed"), std::string::npos) << replay.output;

@@ -40,7 +40,7 @@ bool SettingsPageView::draw(SettingsPage& page, const CanvasLayout& canvas, ImFo
         // Two sizes a row: four in one ran past the page's right edge, out of sight.
         ImGui::TextUnformatted("Window size");
         int in_row = 0;
-        for (const glm::ivec2 size : SettingsPage::kSizes) {
+        for (const glm::ivec2 size : page.offered_sizes()) {
             const std::string label = std::to_string(size.x) + "x" + std::to_string(size.y);
             if (in_row++ % 2) ImGui::SameLine(300 * canvas.scale);
             if (ImGui::RadioButton(label.c_str(), s.width == size.x && s.height == size.y))

@@ -52,7 +52,8 @@ bool covers_canvas(glm::vec4 r) {
 } // namespace
 
 void UiPainter::draw(const engine::Scene& scene, const CanvasLayout& canvas, ImDrawList& list,
-                     ImFont* font, glm::vec2 hover, const engine::Button* focused) {
+                     ImFont* font, glm::vec2 hover, const engine::Button* focused,
+                     const ShownTexts* shown) {
     const glm::vec2 window = 2.0f * canvas.offset +
                              glm::vec2(CanvasLayout::kWidth, CanvasLayout::kHeight) * canvas.scale;
     for (const engine::SceneObject* o : scene.objects()) {
@@ -76,8 +77,10 @@ void UiPainter::draw(const engine::Scene& scene, const CanvasLayout& canvas, ImD
                     list.AddRectFilled({b.x, b.y}, {b.z, b.w}, colour(img->colour));
                 }
             } else if (auto* t = dynamic_cast<const engine::Text*>(c.get())) {
+                const auto other = shown ? shown->find(t) : ShownTexts::const_iterator();
+                const bool swapped = shown && other != shown->end();
                 centred_text(list, font, t->size * canvas.scale, canvas.to_window_box(t->rect),
-                             colour(t->colour), t->text);
+                             colour(t->colour), swapped ? other->second : t->text);
             } else if (auto* btn = dynamic_cast<const engine::Button*>(c.get())) {
                 const glm::vec4 b = canvas.to_window_box(btn->rect);
                 const bool over =

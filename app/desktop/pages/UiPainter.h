@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/desktop/pages/CanvasLayout.h"
+#include "app/desktop/pages/ShownBalances.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -17,9 +18,10 @@ namespace desktop {
 class UiPainter {
 public:
     // `hover`: the pointer in window pixels, to light the button under it; `focused`: the
-    // control the keyboard would press, ringed.
+    // control the keyboard would press, ringed; `shown`: labels shown with other words.
     static void draw(const engine::Scene& scene, const CanvasLayout& canvas, ImDrawList& list,
-                     ImFont* font, glm::vec2 hover, const engine::Button* focused = nullptr);
+                     ImFont* font, glm::vec2 hover, const engine::Button* focused = nullptr,
+                     const ShownTexts* shown = nullptr);
 };
 
 } // namespace desktop

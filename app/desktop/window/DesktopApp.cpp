@@ -78,6 +78,10 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
     card_ = options.show_controls;
     renderer_ = std::make_unique<SceneRenderer>();
     sound_ = std::make_unique<SpatialAudio>(ClipSynth::kRate);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window_.sdl()), 0),
+                                   &usable) == 0)
+        settings_.set_display({usable.w, usable.h});
     settings_.steer({&input_, &pad_, &mixer_, sound_.get(), [this](bool full, glm::ivec2 size) {
                          SDL_SetWindowFullscreen(window_.sdl(),
                                                  full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -189,6 +193,9 @@ void DesktopApp::present(double seconds) {
         mixer_.follow(engine_);
     video_.advance(seconds);
     links_.reap();
+    for (const std::string& address : links_.take_failed())
+        link_notice_.show(address);
+    link_notice_.advance(seconds);
 
     const glm::ivec2 pixels = window_.drawable_size();
     const glm::ivec2 size = window_.window_size();
@@ -204,11 +211,14 @@ void DesktopApp::present(double seconds) {
     if (engine_.has_scene()) {
         const engine::Button* focused =
             PlayControls::playing(engine_) ? nullptr : controls_.menu().focused(engine_.scene());
+        ShownTexts shown;
+        add_balances(engine_, shown);
         UiPainter::draw(engine_.scene(), canvas, *ImGui::GetBackgroundDrawList(), font_,
-                        {mouse.x, mouse.y}, focused);
+                        {mouse.x, mouse.y}, focused, &shown);
         draw_pages(canvas);
     }
     VideoOverlayView::draw(video_, canvas, font_);
+    link_notice_.draw(canvas, font_);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

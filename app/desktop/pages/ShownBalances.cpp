@@ -1,0 +1,29 @@
+#include "app/desktop/pages/ShownBalances.h"
+
+#include "engine/Engine.h"
+#include "game/frontend/RewardedVideo.h"
+#include "game/frontend/level_hint.h"
+#include "game/profile/ProfileKeys.h"
+
+namespace desktop {
+
+void add_balances(engine::Engine& engine, ShownTexts& shown) {
+    if (!engine.has_scene()) return;
+    const std::string stars = std::to_string(engine.profile().get_int(game::keys::TotalStars));
+    const std::string coins = std::to_string(engine.profile().get_int(game::keys::TotalCash));
+    const auto show = [&](const engine::Text* label, const std::string& figure) {
+        if (label) shown[label] = figure;
+    };
+    for (const engine::SceneObject* o : engine.scene().objects()) {
+        if (const auto* hint = o->get<game::level_hint>()) {
+            show(hint->t_total_stars, stars);
+            show(hint->t_totStarMain, stars);
+        }
+        if (const auto* video = o->get<game::RewardedVideo>()) {
+            show(video->t_total_stars, stars);
+            show(video->t_total_coins, coins);
+        }
+    }
+}
+
+} // namespace desktop

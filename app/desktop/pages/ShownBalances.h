@@ -1,0 +1,22 @@
+// The balances on screen as the profile holds them. The game types a balance into its label
+// when it changes it, and some labels not even then (the level's "stars to spend" keeps the
+// level's start after a hint is bought): the window shows the profile's own figure in every
+// balance label, so what the player reads is what they have, the frame it changes.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+class Engine;
+class Text;
+} // namespace engine
+
+namespace desktop {
+
+// Texts the window shows instead of a label's own, this frame.
+using ShownTexts = std::unordered_map<const engine::Text*, std::string>;
+
+void add_balances(engine::Engine& engine, ShownTexts& shown);
+
+} // namespace desktop
