@@ -58,5 +58,21 @@ TEST_F(ShownBalancesTest, TheMenusCoinsAndStarsAreTheProfiles) {
     EXPECT_EQ(figures, (std::set<std::string>{"345", "7"}));
 }
 
+// The calendar tinted a claimed day exactly like the day to claim: claimed days are marked.
+TEST_F(ShownBalancesTest, TheCalendarsClaimedDaysAndNoOthersAreMarked) {
+    engine::LocalTime last = engine_->clock().now();
+    last.utc_micros -= std::int64_t{30} * 3600 * 1000000; // 30 hours ago: day 3 is due
+    engine_->profile().set_string(game::keys::LastRewardTime, last.format_round_trip());
+    engine_->profile().set_int(game::keys::LastReward, 2);
+    engine_->load_scene_now("main_menu");
+    frames(6 * 60 + 10);
+    desktop::ClaimedCells claimed;
+    desktop::add_claimed_days(*engine_, claimed);
+    std::set<std::string> days;
+    for (const auto& [label, box] : claimed)
+        days.insert(label->object().parent()->name());
+    EXPECT_EQ(days, (std::set<std::string>{"Day 1", "Day 2"}));
+}
+
 } // namespace
 } // namespace desktop_testing

@@ -1,6 +1,8 @@
 #include "app/desktop/pages/ShownBalances.h"
 
 #include "engine/Engine.h"
+#include "engine/ui/Ui.h"
+#include "game/frontend/DailyRewardUI.h"
 #include "game/frontend/RewardedVideo.h"
 #include "game/frontend/level_hint.h"
 #include "game/profile/ProfileKeys.h"
@@ -24,6 +26,15 @@ void add_balances(engine::Engine& engine, ShownTexts& shown) {
             show(video->t_total_coins, coins);
         }
     }
+}
+
+void add_claimed_days(engine::Engine& engine, ClaimedCells& claimed) {
+    if (!engine.has_scene()) return;
+    for (const engine::SceneObject* o : engine.scene().objects())
+        if (const auto* day = o->get<game::DailyRewardUI>();
+            day && o->active() && day->state == game::DailyRewardState::CLAIMED &&
+            day->textReward && day->imageRewardBackground)
+            claimed[day->textReward] = day->imageRewardBackground->rect;
 }
 
 } // namespace desktop

@@ -1,9 +1,11 @@
 // The balances on screen as the profile holds them. The game types a balance into its label
 // when it changes it, and some labels not even then (the level's "stars to spend" keeps the
 // level's start after a hint is bought): the window shows the profile's own figure in every
-// balance label, so what the player reads is what they have, the frame it changes.
+// balance label, so what the player reads is what they have, the frame it changes. The same
+// for the calendar's claimed days.
 #pragma once
 
+#include <glm/vec4.hpp>
 #include <string>
 #include <unordered_map>
 
@@ -18,5 +20,11 @@ namespace desktop {
 using ShownTexts = std::unordered_map<const engine::Text*, std::string>;
 
 void add_balances(engine::Engine& engine, ShownTexts& shown);
+
+// The reward calendar's claimed days, which the game tints as it tints the day to claim: by
+// the label drawn last on each (its amount), the cell's box (canvas units) to mark claimed.
+using ClaimedCells = std::unordered_map<const engine::Text*, glm::vec4>;
+
+void add_claimed_days(engine::Engine& engine, ClaimedCells& claimed);
 
 } // namespace desktop

@@ -44,6 +44,18 @@ void centred_text(ImDrawList& list, ImFont* font, float size, glm::vec4 box, ImU
     }
 }
 
+// A claimed day: greyed over, with a tick and the word.
+void mark_claimed(ImDrawList& list, ImFont* font, glm::vec4 b, float scale) {
+    list.AddRectFilled({b.x, b.y}, {b.z, b.w}, IM_COL32(30, 30, 40, 150), 8 * scale);
+    const ImVec2 c = {(b.x + b.z) / 2, (b.y + b.w) / 2 - 6 * scale};
+    const float r = 0.22f * (b.z - b.x);
+    const ImVec2 tick[] = {
+        {c.x - r, c.y}, {c.x - r / 3, c.y + r * 0.7f}, {c.x + r, c.y - r * 0.7f}};
+    list.AddPolyline(tick, 3, IM_COL32(90, 220, 110, 255), 0, std::max(3.0f, 9 * scale));
+    centred_text(list, font, 24 * scale, {b.x, b.w - 40 * scale, b.z, b.w},
+                 IM_COL32(255, 255, 255, 255), "Claimed");
+}
+
 bool covers_canvas(glm::vec4 r) {
     return r.x <= 0 && r.y <= 0 && r.x + r.z >= CanvasLayout::kWidth &&
            r.y + r.w >= CanvasLayout::kHeight;
@@ -53,7 +65,7 @@ bool covers_canvas(glm::vec4 r) {
 
 void UiPainter::draw(const engine::Scene& scene, const CanvasLayout& canvas, ImDrawList& list,
                      ImFont* font, glm::vec2 hover, const engine::Button* focused,
-                     const ShownTexts* shown) {
+                     const ShownTexts* shown, const ClaimedCells* claimed) {
     const glm::vec2 window = 2.0f * canvas.offset +
                              glm::vec2(CanvasLayout::kWidth, CanvasLayout::kHeight) * canvas.scale;
     for (const engine::SceneObject* o : scene.objects()) {
@@ -81,6 +93,9 @@ void UiPainter::draw(const engine::Scene& scene, const CanvasLayout& canvas, ImD
                 const bool swapped = shown && other != shown->end();
                 centred_text(list, font, t->size * canvas.scale, canvas.to_window_box(t->rect),
                              colour(t->colour), swapped ? other->second : t->text);
+                if (claimed)
+                    if (const auto cell = claimed->find(t); cell != claimed->end())
+                        mark_claimed(list, font, canvas.to_window_box(cell->second), canvas.scale);
             } else if (auto* btn = dynamic_cast<const engine::Button*>(c.get())) {
                 const glm::vec4 b = canvas.to_window_box(btn->rect);
                 const bool over =

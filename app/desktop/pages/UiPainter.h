@@ -21,7 +21,7 @@ public:
     // control the keyboard would press, ringed; `shown`: labels shown with other words.
     static void draw(const engine::Scene& scene, const CanvasLayout& canvas, ImDrawList& list,
                      ImFont* font, glm::vec2 hover, const engine::Button* focused = nullptr,
-                     const ShownTexts* shown = nullptr);
+                     const ShownTexts* shown = nullptr, const ClaimedCells* claimed = nullptr);
 };
 
 } // namespace desktop

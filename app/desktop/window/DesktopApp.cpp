@@ -213,8 +213,10 @@ void DesktopApp::present(double seconds) {
             PlayControls::playing(engine_) ? nullptr : controls_.menu().focused(engine_.scene());
         ShownTexts shown;
         add_balances(engine_, shown);
+        ClaimedCells claimed;
+        add_claimed_days(engine_, claimed);
         UiPainter::draw(engine_.scene(), canvas, *ImGui::GetBackgroundDrawList(), font_,
-                        {mouse.x, mouse.y}, focused, &shown);
+                        {mouse.x, mouse.y}, focused, &shown, &claimed);
         draw_pages(canvas);
     }
     VideoOverlayView::draw(video_, canvas, font_);
