@@ -90,6 +90,15 @@ int run_play(const PlayOptions& asked, std::ostream& out, std::ostream& err) {
         engine = app::make_engine(session);
     } catch (const std::exception& e) {
         err << "prankhouse: " << e.what() << "\n";
+        // Started from the desktop's menu, no one reads stderr.
+        if (options.script.empty() && options.soak_seconds <= 0) {
+            const std::string line = std::string("The game cannot start: ") + e.what();
+            if (options.tell_player)
+                options.tell_player(line);
+            else
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Prank House", line.c_str(),
+                                         nullptr);
+        }
         return kPlayBadInput;
     }
 

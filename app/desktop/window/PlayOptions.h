@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct PlayOptions {
     std::string fallback_demo;
     // Where no window can be opened: the levels of `mode` play themselves in the terminal.
     bool fallback_autoplay = false;
+    // A player's session that cannot start (the profile refused) says why here too, not only
+    // on stderr: a message box (SDL's) unless told otherwise.
+    std::function<void(const std::string&)> tell_player;
 };
 
 // Exit statuses of `prankhouse play`.
