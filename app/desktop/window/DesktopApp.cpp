@@ -334,6 +334,7 @@ int DesktopApp::run() {
         controls_.apply(engine_, in, canvas, recorder ? recorder->pressing() : nullptr);
         engine_.run_frame(dt);
         sound_switch_.after_frame(engine_);
+        pokes_.after_frame(engine_);
         if (recorder) recorder->after(engine_);
         if (soak_) soak_->after(engine_);
         if (engine_.quit_requested()) {

@@ -18,6 +18,7 @@
 #include "app/desktop/window/AudioDevice.h"
 #include "app/desktop/window/LinkOpener.h"
 #include "app/desktop/window/PlayOptions.h"
+#include "app/desktop/window/PokeSound.h"
 #include "app/desktop/window/SoakDriver.h"
 #include "app/desktop/window/Window.h"
 #include "app/playtest/PlaytestScript.h"
@@ -96,6 +97,7 @@ private:
     int status_ = kPlayOk;
     std::optional<SoakDriver> soak_;
     SoundSwitch sound_switch_;
+    PokeSound pokes_;
 };
 
 } // namespace desktop
