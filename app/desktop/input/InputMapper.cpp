@@ -92,7 +92,7 @@ void InputMapper::menu_key(const SDL_Keysym& key) {
 void InputMapper::finger(const SDL_TouchFingerEvent& e, Uint32 type) {
     const glm::vec2 at = {e.x, e.y};
     if (type == SDL_FINGERDOWN) {
-        fingers_[e.fingerId] = {at, at, at.x < 0.5f};
+        fingers_[e.fingerId] = {at, at, at.x < 0.5f, e.timestamp};
         return;
     }
     auto it = fingers_.find(e.fingerId);
@@ -107,9 +107,18 @@ void InputMapper::finger(const SDL_TouchFingerEvent& e, Uint32 type) {
     f.last = at;
     if (across(at - f.start) > tap_slop) f.moved = true;
     if (type == SDL_FINGERUP) {
-        if (!f.moved) pending_.presses.push_back({ControlPress::Kind::Click, at * window_});
+        const bool long_touch = e.timestamp - f.down_ms >= kLongTouchMs;
+        if (!f.moved && !long_touch)
+            pending_.presses.push_back({ControlPress::Kind::Click, at * window_});
         fingers_.erase(it);
     }
+}
+
+bool InputMapper::fast_held(Uint32 now_ms) const {
+    if (held_.contains(SDLK_f)) return true;
+    for (const auto& [id, f] : fingers_)
+        if (!f.moved && now_ms - f.down_ms >= kLongTouchMs) return true;
+    return false;
 }
 
 glm::vec2 InputMapper::keys_move() const {

@@ -21,6 +21,7 @@
 #include "engine/ui/Ui.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <filesystem>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -221,6 +222,7 @@ void DesktopApp::present(double seconds) {
     }
     VideoOverlayView::draw(video_, canvas, font_);
     link_notice_.draw(canvas, font_);
+    draw_pace(canvas);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -232,6 +234,23 @@ void DesktopApp::draw_alert(glm::vec2 window) {
     ChaseAlertView::draw(ChaseAlert::of(engine_.scene()), renderer_->view(), window,
                          *ImGui::GetBackgroundDrawList(), font_,
                          engine::ticks_to_seconds(engine_.time().unscaled_now()));
+}
+
+void DesktopApp::draw_pace(const CanvasLayout& canvas) {
+    if (!font_) return;
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    const auto say_at = [&](glm::vec4 rect, const char* text, float size) {
+        const glm::vec4 b = canvas.to_window_box(rect);
+        list.AddRectFilled({b.x, b.y}, {b.z, b.w}, IM_COL32(0, 0, 0, 150), 8 * canvas.scale);
+        const ImVec2 extent = font_->CalcTextSizeA(size * canvas.scale, FLT_MAX, 0, text);
+        list.AddText(font_, size * canvas.scale,
+                     {(b.x + b.z - extent.x) / 2, (b.y + b.w - extent.y) / 2},
+                     IM_COL32(255, 255, 255, 255), text);
+    };
+    if (pace_.held_by_player())
+        say_at({440, 300, 400, 120}, "Paused: Esc goes on", 36);
+    else if (pace_.hurried(engine_))
+        say_at({1130, 640, 120, 56}, ">> x8", 30);
 }
 
 void DesktopApp::say(bool ok, const std::string& error) const {
@@ -329,13 +348,28 @@ int DesktopApp::run() {
         FrameInput in = input_.take();
         merge_pad(in, engine::ticks_to_seconds(dt));
         const CanvasLayout canvas = CanvasLayout::fit(glm::vec2(window_.window_size()));
-        pointer_.feed(engine_.input(), glm::vec2(window_.window_size()));
-        if (recorder) recorder->before(engine_);
-        controls_.apply(engine_, in, canvas, recorder ? recorder->pressing() : nullptr);
-        engine_.run_frame(dt);
-        sound_switch_.after_frame(engine_);
-        pokes_.after_frame(engine_);
-        if (recorder) recorder->after(engine_);
+        pace_.set_focused(focused_ && !(SDL_GetWindowFlags(window_.sdl()) & SDL_WINDOW_MINIMIZED));
+        pace_.set_fast_held(input_.fast_held(SDL_GetTicks()) || pad_.fast_held());
+        const auto pause = [](const ControlPress& p) {
+            return p.kind == ControlPress::Kind::Pause;
+        };
+        if (std::any_of(in.presses.begin(), in.presses.end(), pause) &&
+            pace_.toggle_still(engine_)) {
+            std::erase_if(in.presses, pause);
+            std::erase(in.menu, MenuKey::Back);
+        }
+        // Hurried, the game's frames are the same frames, only more of them shown at once.
+        const int runs = pace_.frames(engine_);
+        for (int i = 0; i < runs && !engine_.quit_requested(); ++i) {
+            pointer_.feed(engine_.input(), glm::vec2(window_.window_size()));
+            if (recorder) recorder->before(engine_);
+            if (i == 0)
+                controls_.apply(engine_, in, canvas, recorder ? recorder->pressing() : nullptr);
+            engine_.run_frame(dt);
+            sound_switch_.after_frame(engine_);
+            pokes_.after_frame(engine_);
+            if (recorder) recorder->after(engine_);
+        }
         if (soak_) soak_->after(engine_);
         if (engine_.quit_requested()) {
             if (soak_) {

@@ -13,6 +13,7 @@
 #include "app/desktop/pages/SettingsPage.h"
 #include "app/desktop/pages/VideoOverlay.h"
 #include "app/desktop/render/SceneRenderer.h"
+#include "app/desktop/session/GamePace.h"
 #include "app/desktop/session/SoundSwitch.h"
 #include "app/desktop/session/WindowSettings.h"
 #include "app/desktop/window/AudioDevice.h"
@@ -54,6 +55,8 @@ private:
     bool screenshots_due(bool at_end);
     // The teacher's attention over the view: a red edge while she chases, the caught moment.
     void draw_alert(glm::vec2 window);
+    // The pace: "x8" while hurried, "Paused" while a cut scene is held still.
+    void draw_pace(const CanvasLayout& canvas);
 
     // The pause panel's pages of the window's own, and the controls card over play.
     enum class Page { none, controls, settings };
@@ -98,6 +101,7 @@ private:
     std::optional<SoakDriver> soak_;
     SoundSwitch sound_switch_;
     PokeSound pokes_;
+    GamePace pace_;
 };
 
 } // namespace desktop
