@@ -1,4 +1,4 @@
-#include "app/desktop/pages/LinkNotice.h"
+#include "app/desktop/pages/ScreenNotice.h"
 #include "app/desktop/window/LinkOpener.h"
 
 #include <filesystem>
@@ -40,11 +40,11 @@ TEST(LinkOpener, AnOpenerThatFailsTellsWhichPage) {
     EXPECT_TRUE(works.take_failed().empty());
 }
 
-TEST(LinkNotice, SaysTheAddressOnScreenForAWhile) {
-    desktop::LinkNotice notice;
-    notice.show("https://example.org/privacy");
+TEST(ScreenNotice, SaysTheAddressOnScreenForAWhile) {
+    desktop::ScreenNotice notice;
+    notice.show_unopened("https://example.org/privacy");
     EXPECT_NE(notice.text().find("https://example.org/privacy"), std::string::npos);
-    notice.advance(desktop::LinkNotice::kSeconds - 0.5);
+    notice.advance(desktop::ScreenNotice::kSeconds - 0.5);
     EXPECT_FALSE(notice.text().empty());
     notice.advance(1.0);
     EXPECT_TRUE(notice.text().empty());

@@ -32,6 +32,7 @@ void PlayControls::push(engine::Button& b, const Pressing& pressing) const {
         own(b);
         return;
     }
+    if (before_press) before_press(b);
     if (pressing) pressing(b, nullptr);
     b.press();
 }

@@ -42,6 +42,9 @@ public:
     // The window's own controls in the scene (SceneControls::window_page): told to this
     // instead of pressed; unset, they are pressed (and do nothing).
     std::function<void(const engine::Button&)> own;
+    // Told of a control of the scene reached by the ring or the pointer just before it is
+    // pressed.
+    std::function<void(const engine::Button&)> before_press;
 
     // The keyboard's focus on the panels, for drawing it.
     MenuFocus& menu() { return menu_; }

@@ -1,10 +1,10 @@
 // The pace the window runs the game at, the game's own steps unchanged: the fast key (F held,
 // the pad's Y held, or a long touch) runs eight of the game's frames for each one shown while
 // nothing waits on the player (the task line typing, an intro, an ending, the level end's
-// count and the loading panels), so every log line, delay and frame is what it would be unhurried, only sooner. Held
-// still, the game runs no frame at all: while the window has lost the focus or is minimised
-// (cut scenes included), and when Esc or Start pauses a cut scene, which has no pause control
-// of its own.
+// count and the loading panels), so every log line, delay and frame is what it would be unhurried,
+// only sooner. Held still, the game runs no frame at all: while the window has lost the focus or is
+// minimised (cut scenes included), and when Esc or Start pauses a cut scene, which has no pause
+// control of its own.
 #pragma once
 
 namespace engine {

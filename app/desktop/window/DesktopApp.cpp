@@ -11,6 +11,7 @@
 #include "app/desktop/pages/UiPainter.h"
 #include "app/desktop/pages/VideoOverlayView.h"
 #include "app/desktop/render/Screenshot.h"
+#include "app/desktop/session/HintShopCare.h"
 #include "app/desktop/session/SessionRecorder.h"
 #include "app/desktop/session/SoundSwitch.h"
 #include "app/desktop/window/FramePacer.h"
@@ -117,6 +118,10 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
     }
     const glm::ivec2 size = window_.window_size();
     input_.set_window_size(glm::vec2(size));
+    controls_.before_press = [this](const engine::Button& b) {
+        if (std::string why = HintShopCare::refused(engine_, b); !why.empty())
+            notice_.show(std::move(why));
+    };
     controls_.own = [this](const engine::Button& b) {
         if (SceneControls::window_page(b) == "settings") show_page(Page::settings);
         if (SceneControls::window_page(b) == "controls")
@@ -195,8 +200,8 @@ void DesktopApp::present(double seconds) {
     video_.advance(seconds);
     links_.reap();
     for (const std::string& address : links_.take_failed())
-        link_notice_.show(address);
-    link_notice_.advance(seconds);
+        notice_.show_unopened(address);
+    notice_.advance(seconds);
 
     const glm::ivec2 pixels = window_.drawable_size();
     const glm::ivec2 size = window_.window_size();
@@ -221,7 +226,7 @@ void DesktopApp::present(double seconds) {
         draw_pages(canvas);
     }
     VideoOverlayView::draw(video_, canvas, font_);
-    link_notice_.draw(canvas, font_);
+    notice_.draw(canvas, font_);
     draw_pace(canvas);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -340,9 +345,9 @@ int DesktopApp::run() {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double real = static_cast<double>(now - last) / frequency;
         last = now;
-        const engine::Ticks dt = soak_   ? soak_->frame_time()
-                                 : fixed ? frames.next()
-                                         : engine::seconds_to_ticks(real);
+        engine::Ticks dt = soak_   ? soak_->frame_time()
+                           : fixed ? frames.next()
+                                   : engine::seconds_to_ticks(real);
 
         input_.set_window_size(glm::vec2(window_.window_size()));
         FrameInput in = input_.take();
@@ -360,6 +365,9 @@ int DesktopApp::run() {
         }
         // Hurried, the game's frames are the same frames, only more of them shown at once.
         const int runs = pace_.frames(engine_);
+        // Shopping, the level stands still: its frames pass no time. Not in a recording, whose
+        // replay runs every frame at the fixed frame time.
+        if (!recorder && HintShopCare::shopping(engine_, video_.open())) dt = 0;
         for (int i = 0; i < runs && !engine_.quit_requested(); ++i) {
             pointer_.feed(engine_.input(), glm::vec2(window_.window_size()));
             if (recorder) recorder->before(engine_);

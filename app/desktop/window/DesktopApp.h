@@ -9,7 +9,7 @@
 #include "app/desktop/input/PadMapper.h"
 #include "app/desktop/input/PlayControls.h"
 #include "app/desktop/input/PointerFeed.h"
-#include "app/desktop/pages/LinkNotice.h"
+#include "app/desktop/pages/ScreenNotice.h"
 #include "app/desktop/pages/SettingsPage.h"
 #include "app/desktop/pages/VideoOverlay.h"
 #include "app/desktop/render/SceneRenderer.h"
@@ -87,7 +87,7 @@ private:
     PlayControls controls_;
     VideoOverlay video_;
     LinkOpener links_;
-    LinkNotice link_notice_; // a page that did not open, said on screen
+    ScreenNotice notice_; // a page that did not open, a hint not bought: said on screen
     ImFont* font_ = nullptr;
     std::size_t shots_taken_ = 0;
     bool focused_ = true;

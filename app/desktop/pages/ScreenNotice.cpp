@@ -1,22 +1,28 @@
-#include "app/desktop/pages/LinkNotice.h"
+#include "app/desktop/pages/ScreenNotice.h"
+
+#include <utility>
 
 #include <cfloat>
 #include <imgui.h>
 
 namespace desktop {
 
-void LinkNotice::show(const std::string& address) {
-    text_ = "No browser opened the page. Its address: " + address;
+void ScreenNotice::show(std::string text) {
+    text_ = std::move(text);
     left_ = kSeconds;
 }
 
-void LinkNotice::advance(double seconds) {
+void ScreenNotice::show_unopened(const std::string& address) {
+    show("No browser opened the page. Its address: " + address);
+}
+
+void ScreenNotice::advance(double seconds) {
     if (left_ <= 0) return;
     left_ -= seconds;
     if (left_ <= 0) text_.clear();
 }
 
-void LinkNotice::draw(const CanvasLayout& canvas, ImFont* font) const {
+void ScreenNotice::draw(const CanvasLayout& canvas, ImFont* font) const {
     if (text_.empty() || !font) return;
     ImDrawList& list = *ImGui::GetForegroundDrawList();
     const float size = 26 * canvas.scale;

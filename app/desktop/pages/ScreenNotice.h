@@ -1,6 +1,6 @@
-// Says on screen that a page did not open, with its address, for a few seconds: Rate us,
-// More games, the promoted game and the privacy policy do nothing visible when the desktop
-// has no browser.
+// A line said on screen for a few seconds, over everything: a page that did not open (Rate
+// us, More games, the promoted game and the privacy policy do nothing visible when the desktop
+// has no browser), a hint that could not be bought.
 #pragma once
 
 #include "app/desktop/pages/CanvasLayout.h"
@@ -11,11 +11,13 @@ struct ImFont;
 
 namespace desktop {
 
-class LinkNotice {
+class ScreenNotice {
 public:
     static constexpr double kSeconds = 8.0;
 
-    void show(const std::string& address);
+    void show(std::string text);
+    // No browser opened the page at `address`.
+    void show_unopened(const std::string& address);
     void advance(double seconds);
     // What it says while it shows; empty once it has gone.
     const std::string& text() const { return text_; }

@@ -1,0 +1,47 @@
+// The hint shop in the window: "Show the way" with too few stars says why, and the level
+// stands still while the shop is open.
+#include "DesktopFixture.h"
+#include "app/desktop/session/HintShopCare.h"
+#include "app/session/Session.h"
+#include "engine/ui/Ui.h"
+#include "game/GameClasses.h"
+#include "game/level/level_handeling.h"
+#include "game/profile/ProfileKeys.h"
+
+namespace desktop_testing {
+namespace {
+
+using desktop::HintShopCare;
+
+TEST_F(DesktopFixture, TheHintShopSaysWhyItSellsNothingAndHoldsTheLevelWhileOpen) {
+    game::register_game_classes();
+    engine::EngineConfig config;
+    config.scenes_dir = app::default_scenes_dir();
+    config.nav_cache_dir = "";
+    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    engine_->profile().set_int(game::keys::SelectMode, 1);
+    engine_->profile().set_int(game::keys::SelectLevel, 1);
+    engine_->profile().set_int(game::keys::TotalStars, 1);
+    engine_->load_scene_now("game_play");
+    frames(2);
+    n_level_handeling::level_handeling::Instance->ShowPlayer();
+    frames(2);
+    const engine::Button& buy = *at("/HUD/HintShop/HintPanel/Buy").get<engine::Button>();
+    const engine::Button& video = *at("/HUD/HintShop/HintPanel/Video").get<engine::Button>();
+    EXPECT_FALSE(HintShopCare::shopping(*engine_, false));
+    at("/HUD/HintShop/HintPanel").set_active(true);
+    EXPECT_TRUE(HintShopCare::shopping(*engine_, false));
+
+    const std::string why = HintShopCare::refused(*engine_, buy);
+    EXPECT_NE(why.find("costs 2"), std::string::npos) << why; // mode 1 level 1's first price
+    EXPECT_NE(why.find("you have 1"), std::string::npos) << why;
+    EXPECT_TRUE(HintShopCare::refused(*engine_, video).empty()) << "not the way's control";
+    engine_->profile().set_int(game::keys::TotalStars, 2);
+    EXPECT_TRUE(HintShopCare::refused(*engine_, buy).empty()) << "enough: it sells";
+
+    at("/HUD/HintShop/HintPanel").set_active(false);
+    EXPECT_TRUE(HintShopCare::shopping(*engine_, true)) << "one of its videos showing";
+}
+
+} // namespace
+} // namespace desktop_testing
