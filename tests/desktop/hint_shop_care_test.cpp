@@ -32,12 +32,13 @@ TEST_F(DesktopFixture, TheHintShopSaysWhyItSellsNothingAndHoldsTheLevelWhileOpen
     at("/HUD/HintShop/HintPanel").set_active(true);
     EXPECT_TRUE(HintShopCare::shopping(*engine_, false));
 
-    const std::string why = HintShopCare::refused(*engine_, buy);
-    EXPECT_NE(why.find("costs 2"), std::string::npos) << why; // mode 1 level 1's first price
-    EXPECT_NE(why.find("you have 1"), std::string::npos) << why;
-    EXPECT_TRUE(HintShopCare::refused(*engine_, video).empty()) << "not the way's control";
+    const auto why = HintShopCare::refused(*engine_, buy);
+    ASSERT_TRUE(why);
+    EXPECT_EQ(why->price, 2); // mode 1 level 1's first price
+    EXPECT_EQ(why->stars, 1);
+    EXPECT_FALSE(HintShopCare::refused(*engine_, video)) << "not the way's control";
     engine_->profile().set_int(game::keys::TotalStars, 2);
-    EXPECT_TRUE(HintShopCare::refused(*engine_, buy).empty()) << "enough: it sells";
+    EXPECT_FALSE(HintShopCare::refused(*engine_, buy)) << "enough: it sells";
 
     at("/HUD/HintShop/HintPanel").set_active(false);
     EXPECT_TRUE(HintShopCare::shopping(*engine_, true)) << "one of its videos showing";

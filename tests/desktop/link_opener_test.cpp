@@ -42,7 +42,7 @@ TEST(LinkOpener, AnOpenerThatFailsTellsWhichPage) {
 
 TEST(ScreenNotice, SaysTheAddressOnScreenForAWhile) {
     desktop::ScreenNotice notice;
-    notice.show_unopened("https://example.org/privacy");
+    notice.show("No browser opened the page. Its address: https://example.org/privacy");
     EXPECT_NE(notice.text().find("https://example.org/privacy"), std::string::npos);
     notice.advance(desktop::ScreenNotice::kSeconds - 0.5);
     EXPECT_FALSE(notice.text().empty());

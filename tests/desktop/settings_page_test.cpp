@@ -34,6 +34,7 @@ struct SettingsPageTest : DesktopFixture {
     desktop::PadMapper pad;
     desktop::AudioMixer mixer{8000};
     std::vector<std::pair<bool, glm::ivec2>> window_asked; // fullscreen, size
+    std::vector<std::string> languages_asked;
     std::unique_ptr<SettingsPage> page;
     std::vector<SettingsPageView::Drawn> drawn;
     bool open = true;
@@ -63,9 +64,11 @@ struct SettingsPageTest : DesktopFixture {
     }
     void open_page(const WindowSettings& s) {
         page = std::make_unique<SettingsPage>(s, file);
-        page->steer({&input, &pad, &mixer, nullptr, [this](bool full, glm::ivec2 size) {
+        page->steer({&input, &pad, &mixer, nullptr,
+                     [this](bool full, glm::ivec2 size) {
                          window_asked.push_back({full, size});
-                     }});
+                     },
+                     [this](const std::string& language) { languages_asked.push_back(language); }});
         frame(); // laid out once before anything is pointed at
     }
     void frame() {
@@ -213,6 +216,20 @@ TEST_F(SettingsPageTest, OnlySizesThatFitTheDisplayAreOffered) {
     EXPECT_TRUE(window_asked.empty());
     page->set_display({800, 450}); // nothing fits: the smallest is still there
     EXPECT_EQ(page->offered_sizes(), (std::vector<glm::ivec2>{{960, 540}}));
+}
+
+TEST_F(SettingsPageTest, TheLanguageIsChosenOnThePageAndKept) {
+    click("Français");
+    click("English");
+    click("English"); // the one it has asks nothing
+    click("Device's");
+    EXPECT_EQ(languages_asked, (std::vector<std::string>{"fr", "en", ""}));
+    click("Français");
+    click("Done");
+    ASSERT_TRUE(page->close());
+    EXPECT_EQ(WindowSettings::load(file).language, "fr");
+    std::ofstream(file) << R"({"language": "../../etc"})"; // no language of ours: the device's
+    EXPECT_EQ(WindowSettings::load(file).language, "");
 }
 
 TEST_F(SettingsPageTest, DoneWritesTheFileOnlyAfterAChange) {

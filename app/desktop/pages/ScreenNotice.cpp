@@ -12,10 +12,6 @@ void ScreenNotice::show(std::string text) {
     left_ = kSeconds;
 }
 
-void ScreenNotice::show_unopened(const std::string& address) {
-    show("No browser opened the page. Its address: " + address);
-}
-
 void ScreenNotice::advance(double seconds) {
     if (left_ <= 0) return;
     left_ -= seconds;

@@ -16,8 +16,6 @@ public:
     static constexpr double kSeconds = 8.0;
 
     void show(std::string text);
-    // No browser opened the page at `address`.
-    void show_unopened(const std::string& address);
     void advance(double seconds);
     // What it says while it shows; empty once it has gone.
     const std::string& text() const { return text_; }

@@ -88,6 +88,16 @@ void SettingsPage::set_window_size(glm::ivec2 size) {
     steer_window();
 }
 
+void SettingsPage::set_language(const std::string& language) {
+    WindowSettings s = settings_;
+    s.language = language;
+    s = s.clamped();
+    if (s.language == settings_.language) return;
+    settings_ = s;
+    unsaved_ = true;
+    if (targets_.language) targets_.language(settings_.language);
+}
+
 bool SettingsPage::set_controls_seen(std::string* error) {
     settings_.controls_seen = true;
     return write(error);

@@ -29,6 +29,8 @@ public:
         SpatialAudio* sound = nullptr;
         // The window's mode, and the size it has when not fullscreen.
         std::function<void(bool fullscreen, glm::ivec2 size)> window;
+        // The language of the words shown ("" the device's).
+        std::function<void(const std::string& language)> language;
     };
     // The window sizes the page can offer; it offers those that fit the display.
     static constexpr glm::ivec2 kSizes[] = {{960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}};
@@ -49,6 +51,8 @@ public:
     void set_invert_look(bool on);
     void set_fullscreen(bool on);
     void set_window_size(glm::ivec2 size);
+    // "" for the device's language.
+    void set_language(const std::string& language);
     // The controls card was shown: kept at once, whether or not the page is ever opened.
     bool set_controls_seen(std::string* error = nullptr);
 

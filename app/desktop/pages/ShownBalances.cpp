@@ -5,6 +5,7 @@
 #include "game/frontend/DailyRewardUI.h"
 #include "game/frontend/RewardedVideo.h"
 #include "game/frontend/level_hint.h"
+#include "game/level/level_handeling.h"
 #include "game/profile/ProfileKeys.h"
 
 namespace desktop {
@@ -26,6 +27,16 @@ void add_balances(engine::Engine& engine, ShownTexts& shown) {
             show(video->t_total_coins, coins);
         }
     }
+}
+
+void add_typed_lines(engine::Engine& engine, ShownTexts& typing) {
+    if (!engine.has_scene()) return;
+    for (const engine::SceneObject* o : engine.scene().objects())
+        if (const auto* lh = o->get<n_level_handeling::level_handeling>()) {
+            if (lh->t_inst) typing[lh->t_inst] = lh->inst_string;
+            if (const engine::SceneObject* label = engine.scene().find("instruction_text"))
+                if (const auto* text = label->get<engine::Text>()) typing[text] = lh->str;
+        }
 }
 
 void add_claimed_days(engine::Engine& engine, ClaimedCells& claimed) {

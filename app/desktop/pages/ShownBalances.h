@@ -21,6 +21,10 @@ using ShownTexts = std::unordered_map<const engine::Text*, std::string>;
 
 void add_balances(engine::Engine& engine, ShownTexts& shown);
 
+// The labels being typed letter by letter (the task line, the hint line), each with the
+// whole line it is typed towards: the catalogue shows the same share of its words.
+void add_typed_lines(engine::Engine& engine, ShownTexts& typing);
+
 // The reward calendar's claimed days, which the game tints as it tints the day to claim: by
 // the label drawn last on each (its amount), the cell's box (canvas units) to mark claimed.
 using ClaimedCells = std::unordered_map<const engine::Text*, glm::vec4>;

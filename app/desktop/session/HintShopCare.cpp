@@ -26,7 +26,8 @@ bool HintShopCare::shopping(engine::Engine& engine, bool video_open) {
     return h && (video_open || (h->hint_panel && h->hint_panel->active()));
 }
 
-std::string HintShopCare::refused(engine::Engine& engine, const engine::Button& button) {
+std::optional<HintShopCare::Short> HintShopCare::refused(engine::Engine& engine,
+                                                         const engine::Button& button) {
     if (!button.calls("level_hint", "showHint")) return {};
     const game::level_hint* h = shop(engine);
     if (!h || !h->t_hint_star) return {};
@@ -37,8 +38,7 @@ std::string HintShopCare::refused(engine::Engine& engine, const engine::Button& 
     if (error != std::errc() || end != text.data() + text.size()) return {};
     const int stars = engine.profile().get_int(game::keys::TotalStars);
     if (stars >= price) return {};
-    return "Not enough stars: the way costs " + std::to_string(price) + " and you have " +
-           std::to_string(stars) + ". Pick up stars in the house, or watch a video for one.";
+    return Short{price, stars};
 }
 
 } // namespace desktop

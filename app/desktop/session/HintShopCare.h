@@ -3,7 +3,7 @@
 // way" pressed with too few stars says why instead of doing nothing.
 #pragma once
 
-#include <string>
+#include <optional>
 
 namespace engine {
 class Button;
@@ -16,9 +16,12 @@ class HintShopCare {
 public:
     // In play with the shop's panel up, or a video asked for.
     static bool shopping(engine::Engine& engine, bool video_open);
-    // Before `button` is pressed: why it will buy no hint; empty when it will, or when it is
-    // not the shop's "Show the way".
-    static std::string refused(engine::Engine& engine, const engine::Button& button);
+    // Before `button` is pressed: why it will buy no hint (its price, the stars held); none
+    // when it will, or when it is not the shop's "Show the way".
+    struct Short {
+        int price, stars;
+    };
+    static std::optional<Short> refused(engine::Engine& engine, const engine::Button& button);
 };
 
 } // namespace desktop

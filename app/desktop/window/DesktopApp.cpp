@@ -84,11 +84,22 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
     if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window_.sdl()), 0),
                                    &usable) == 0)
         settings_.set_display({usable.w, usable.h});
-    settings_.steer({&input_, &pad_, &mixer_, sound_.get(), [this](bool full, glm::ivec2 size) {
+    // A player's words are in their language; a script's and a screenshot's in English.
+    const auto speak = [this](const std::string& language) {
+        const std::string lang = !keep_settings_    ? std::string("en")
+                                 : language.empty() ? Catalogue::device_language()
+                                                    : language;
+        words_ = Catalogue::for_language(lang, Catalogue::default_locale_dir());
+        if (words_.empty()) words_ = Catalogue::for_language("en", Catalogue::default_locale_dir());
+    };
+    speak(settings_.settings().language);
+    settings_.steer({&input_, &pad_, &mixer_, sound_.get(),
+                     [this](bool full, glm::ivec2 size) {
                          SDL_SetWindowFullscreen(window_.sdl(),
                                                  full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                          if (!full) SDL_SetWindowSize(window_.sdl(), size.x, size.y);
-                     }});
+                     },
+                     speak});
     if (sound_->open())
         audio_ = std::make_unique<AudioDevice>(
             [this](float* out, int frames) { sound_->render(out, frames); }, ClipSynth::kRate, 2);
@@ -119,8 +130,11 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
     const glm::ivec2 size = window_.window_size();
     input_.set_window_size(glm::vec2(size));
     controls_.before_press = [this](const engine::Button& b) {
-        if (std::string why = HintShopCare::refused(engine_, b); !why.empty())
-            notice_.show(std::move(why));
+        if (const auto why = HintShopCare::refused(engine_, b))
+            notice_.show(words_.words(
+                "Not enough stars: the way costs %d and you have %d. Pick up stars in the "
+                "house, or watch a video for one.",
+                {std::to_string(why->price), std::to_string(why->stars)}));
     };
     controls_.own = [this](const engine::Button& b) {
         if (SceneControls::window_page(b) == "settings") show_page(Page::settings);
@@ -200,7 +214,7 @@ void DesktopApp::present(double seconds) {
     video_.advance(seconds);
     links_.reap();
     for (const std::string& address : links_.take_failed())
-        notice_.show_unopened(address);
+        notice_.show(words_.words("No browser opened the page. Its address: %s", {address}));
     notice_.advance(seconds);
 
     const glm::ivec2 pixels = window_.drawable_size();
@@ -217,12 +231,13 @@ void DesktopApp::present(double seconds) {
     if (engine_.has_scene()) {
         const engine::Button* focused =
             PlayControls::playing(engine_) ? nullptr : controls_.menu().focused(engine_.scene());
-        ShownTexts shown;
-        add_balances(engine_, shown);
-        ClaimedCells claimed;
-        add_claimed_days(engine_, claimed);
+        Shown shown;
+        shown.words = &words_;
+        add_balances(engine_, shown.texts);
+        add_typed_lines(engine_, shown.typing);
+        add_claimed_days(engine_, shown.claimed);
         UiPainter::draw(engine_.scene(), canvas, *ImGui::GetBackgroundDrawList(), font_,
-                        {mouse.x, mouse.y}, focused, &shown, &claimed);
+                        {mouse.x, mouse.y}, focused, &shown);
         draw_pages(canvas);
     }
     VideoOverlayView::draw(video_, canvas, font_);
@@ -253,7 +268,7 @@ void DesktopApp::draw_pace(const CanvasLayout& canvas) {
                      IM_COL32(255, 255, 255, 255), text);
     };
     if (pace_.held_by_player())
-        say_at({440, 300, 400, 120}, "Paused: Esc goes on", 36);
+        say_at({440, 300, 400, 120}, words_.words("Paused: Esc goes on").c_str(), 36);
     else if (pace_.hurried(engine_))
         say_at({1130, 640, 120, 56}, ">> x8", 30);
 }
@@ -281,7 +296,8 @@ void DesktopApp::draw_pages(const CanvasLayout& canvas) {
         ControlsView::draw(*ImGui::GetBackgroundDrawList(), canvas, font_, pad_name());
     if (page_ == Page::settings) {
         if (std::exchange(focus_page_, false)) ImGui::SetNextWindowFocus();
-        if (!SettingsPageView::draw(settings_, canvas, font_)) show_page(Page::none);
+        if (!SettingsPageView::draw(settings_, canvas, font_, nullptr, &words_))
+            show_page(Page::none);
     }
 }
 

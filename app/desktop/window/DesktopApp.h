@@ -9,6 +9,7 @@
 #include "app/desktop/input/PadMapper.h"
 #include "app/desktop/input/PlayControls.h"
 #include "app/desktop/input/PointerFeed.h"
+#include "app/desktop/pages/Catalogue.h"
 #include "app/desktop/pages/ScreenNotice.h"
 #include "app/desktop/pages/SettingsPage.h"
 #include "app/desktop/pages/VideoOverlay.h"
@@ -101,6 +102,7 @@ private:
     std::optional<SoakDriver> soak_;
     SoundSwitch sound_switch_;
     PokeSound pokes_;
+    Catalogue words_; // the words shown, in the player's language
     GamePace pace_;
 };
 
