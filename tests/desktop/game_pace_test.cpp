@@ -25,11 +25,7 @@ struct GamePaceTest : DesktopFixture {
     desktop::GamePace pace;
 
     void fresh() {
-        game::register_game_classes();
-        engine::EngineConfig config;
-        config.scenes_dir = app::default_scenes_dir();
-        config.nav_cache_dir = "";
-        engine_ = std::make_unique<engine::Engine>(std::move(config));
+        use_game_scenes();
         engine_->log().keep_lines(true);
     }
     // Frames shown, as the window shows them, until `done`: each runs the pace's frames.

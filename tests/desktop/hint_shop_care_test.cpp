@@ -14,11 +14,7 @@ namespace {
 using desktop::HintShopCare;
 
 TEST_F(DesktopFixture, TheHintShopSaysWhyItSellsNothingAndHoldsTheLevelWhileOpen) {
-    game::register_game_classes();
-    engine::EngineConfig config;
-    config.scenes_dir = app::default_scenes_dir();
-    config.nav_cache_dir = "";
-    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    use_game_scenes();
     engine_->profile().set_int(game::keys::SelectMode, 1);
     engine_->profile().set_int(game::keys::SelectLevel, 1);
     engine_->profile().set_int(game::keys::TotalStars, 1);

@@ -25,11 +25,7 @@ struct InputRoad : DesktopFixture, ::testing::WithParamInterface<Kind> {
 
     void SetUp() override {
         DesktopFixture::SetUp();
-        game::register_game_classes();
-        engine::EngineConfig config;
-        config.scenes_dir = app::default_scenes_dir();
-        config.nav_cache_dir = "";
-        engine_ = std::make_unique<engine::Engine>(std::move(config));
+        use_game_scenes();
         input.set_window_size({1280, 720});
     }
     // One frame of the window: its events, then the game.

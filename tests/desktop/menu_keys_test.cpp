@@ -76,10 +76,7 @@ TEST_F(MenuKeysTest, TheFocusStartsOnThePanelsDefaultAndMovesOverTheLiveControls
 // menu) and from the mode selection, Esc on the menu opens the exit confirmation, Esc again
 // closes it; it opens on No, so Enter answers No, and only Yes moved to quits.
 TEST_F(MenuKeysTest, TheMainMenuByKeysAlone) {
-    game::register_game_classes();
-    engine::EngineConfig config;
-    config.scenes_dir = app::default_scenes_dir();
-    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    use_game_scenes();
     engine_->load_scene_now("main_menu");
     frames(6 * 60 + 10);   // the menu shows after its 6 s of loading
     keys({MenuKey::Back}); // the daily reward panel that opens with the menu
@@ -116,10 +113,7 @@ TEST_F(MenuKeysTest, TheMainMenuByKeysAlone) {
 
 // The arrows move over the menu's two columns by where the controls stand, not by the list.
 TEST_F(MenuKeysTest, TheArrowsMoveByDirection) {
-    game::register_game_classes();
-    engine::EngineConfig config;
-    config.scenes_dir = app::default_scenes_dir();
-    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    use_game_scenes();
     engine_->load_scene_now("main_menu");
     frames(6 * 60 + 10);
     keys({MenuKey::Back});

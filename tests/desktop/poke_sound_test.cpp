@@ -10,10 +10,7 @@ namespace desktop_testing {
 namespace {
 
 TEST_F(DesktopFixture, APokeOnHerHeadOrBellyIsHeardOnce) {
-    game::register_game_classes();
-    engine::EngineConfig config;
-    config.scenes_dir = app::default_scenes_dir();
-    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    use_game_scenes();
     engine_->load_scene_now("teaser");
     desktop::PokeSound pokes;
     auto& head = *at("/PokeHead").get<engine::AudioSource>();

@@ -16,10 +16,7 @@ namespace {
 struct ShownBalancesTest : DesktopFixture {
     void SetUp() override {
         DesktopFixture::SetUp();
-        game::register_game_classes();
-        engine::EngineConfig config;
-        config.scenes_dir = app::default_scenes_dir();
-        engine_ = std::make_unique<engine::Engine>(std::move(config));
+        use_game_scenes();
     }
     std::string shown(const std::string& path) {
         desktop::ShownTexts texts;

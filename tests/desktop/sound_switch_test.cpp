@@ -16,10 +16,7 @@ struct SoundSwitchTest : DesktopFixture {
 
     void SetUp() override {
         DesktopFixture::SetUp();
-        game::register_game_classes();
-        engine::EngineConfig config;
-        config.scenes_dir = app::default_scenes_dir();
-        engine_ = std::make_unique<engine::Engine>(std::move(config));
+        use_game_scenes();
     }
     // The menu opened, as the window runs it, until it shows.
     void open_menu() {

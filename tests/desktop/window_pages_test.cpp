@@ -76,10 +76,7 @@ struct WindowPagesTest : DesktopFixture {
 
     void SetUp() override {
         DesktopFixture::SetUp();
-        game::register_game_classes();
-        engine::EngineConfig config;
-        config.scenes_dir = app::default_scenes_dir();
-        engine_ = std::make_unique<engine::Engine>(std::move(config));
+        use_game_scenes();
         controls.own = [this](const engine::Button& b) {
             opened.push_back(b.object().name());
             page_open = true;
