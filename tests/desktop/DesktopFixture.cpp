@@ -2,6 +2,7 @@
 
 #include "app/session/Session.h"
 #include "engine/EngineClasses.h"
+#include "game/GameClasses.h"
 
 namespace desktop_testing {
 
@@ -25,6 +26,14 @@ void DesktopFixture::SetUp() {
     if (!engine::classes().find("Switchboard")) engine::classes().add<Switchboard>();
     Switchboard::calls.clear();
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{});
+}
+
+void DesktopFixture::use_game_scenes() {
+    game::register_game_classes();
+    engine::EngineConfig config;
+    config.scenes_dir = app::default_scenes_dir();
+    config.nav_cache_dir = "";
+    engine_ = std::make_unique<engine::Engine>(std::move(config));
 }
 
 engine::Scene& DesktopFixture::load(const std::string& json) {

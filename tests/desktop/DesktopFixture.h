@@ -29,6 +29,8 @@ struct DesktopFixture : ::testing::Test {
     std::unique_ptr<engine::Engine> engine_;
 
     void SetUp() override;
+    // The engine on the game's own classes and scenes, with no navmesh cache on disk.
+    void use_game_scenes();
     engine::Scene& load(const std::string& json);
     void frames(int n, int fps = 60);
     engine::SceneObject& at(const std::string& path);

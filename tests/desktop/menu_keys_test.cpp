@@ -74,12 +74,9 @@ TEST_F(MenuKeysTest, TheFocusStartsOnThePanelsDefaultAndMovesOverTheLiveControls
 
 // The main menu scene by keys alone: Enter on Play, Esc back from a mode's levels (to the
 // menu) and from the mode selection, Esc on the menu opens the exit confirmation, Esc again
-// closes it, Enter on it quits.
+// closes it; it opens on No, so Enter answers No, and only Yes moved to quits.
 TEST_F(MenuKeysTest, TheMainMenuByKeysAlone) {
-    game::register_game_classes();
-    engine::EngineConfig config;
-    config.scenes_dir = app::default_scenes_dir();
-    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    use_game_scenes();
     engine_->load_scene_now("main_menu");
     frames(6 * 60 + 10);   // the menu shows after its 6 s of loading
     keys({MenuKey::Back}); // the daily reward panel that opens with the menu
@@ -103,8 +100,39 @@ TEST_F(MenuKeysTest, TheMainMenuByKeysAlone) {
     keys({MenuKey::Back});
     EXPECT_FALSE(at("/Canvas/ExitConfirm").active());
     EXPECT_FALSE(engine_->quit_requested());
-    keys({MenuKey::Back, MenuKey::Confirm});
+    keys({MenuKey::Back});
+    EXPECT_EQ(focused(), "No");
+    keys({MenuKey::Confirm});
+    EXPECT_FALSE(at("/Canvas/ExitConfirm").active());
+    EXPECT_FALSE(engine_->quit_requested()) << "Esc, Esc, Enter must not quit";
+    keys({MenuKey::Back, MenuKey::Left});
+    EXPECT_EQ(focused(), "Yes");
+    keys({MenuKey::Confirm});
     EXPECT_TRUE(engine_->quit_requested());
+}
+
+// The arrows move over the menu's two columns by where the controls stand, not by the list.
+TEST_F(MenuKeysTest, TheArrowsMoveByDirection) {
+    use_game_scenes();
+    engine_->load_scene_now("main_menu");
+    frames(6 * 60 + 10);
+    keys({MenuKey::Back});
+    ASSERT_EQ(focused(), "Play");
+    struct Step {
+        MenuKey key;
+        const char* lands;
+    };
+    const Step steps[] = {{MenuKey::Down, "Settings"},  {MenuKey::Right, "DailyReward"},
+                          {MenuKey::Down, "RateUs"},    {MenuKey::Left, "FreeCoins"},
+                          {MenuKey::Down, "MoreGames"}, {MenuKey::Up, "FreeCoins"},
+                          {MenuKey::Up, "Settings"},    {MenuKey::Up, "Play"}};
+    for (const Step& s : steps) {
+        keys({s.key});
+        EXPECT_EQ(focused(), s.lands);
+    }
+    // Tab keeps the list's order: from Play the next in the scene.
+    keys({MenuKey::Next});
+    EXPECT_EQ(focused(), "Settings");
 }
 
 } // namespace

@@ -81,10 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Press{SDL_CONTROLLER_BUTTON_B, false, false, false, {MenuKey::Back}},
                       Press{SDL_CONTROLLER_BUTTON_START, false, true, false, {}},
                       Press{SDL_CONTROLLER_BUTTON_BACK, false, false, true, {}},
+                      Press{SDL_CONTROLLER_BUTTON_DPAD_UP, false, false, false, {MenuKey::Up}},
+                      Press{SDL_CONTROLLER_BUTTON_DPAD_DOWN, false, false, false, {MenuKey::Down}},
+                      Press{SDL_CONTROLLER_BUTTON_DPAD_LEFT, false, false, false, {MenuKey::Left}},
                       Press{
-                          SDL_CONTROLLER_BUTTON_DPAD_UP, false, false, false, {MenuKey::Previous}},
-                      Press{SDL_CONTROLLER_BUTTON_DPAD_DOWN, false, false, false, {MenuKey::Next}},
-                      Press{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false, false, false, {MenuKey::Next}},
+                          SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false, false, false, {MenuKey::Right}},
                       Press{SDL_CONTROLLER_BUTTON_Y, false, false, false, {}}));
 
 } // namespace

@@ -34,6 +34,7 @@ struct SettingsPageTest : DesktopFixture {
     desktop::PadMapper pad;
     desktop::AudioMixer mixer{8000};
     std::vector<std::pair<bool, glm::ivec2>> window_asked; // fullscreen, size
+    std::vector<std::string> languages_asked;
     std::unique_ptr<SettingsPage> page;
     std::vector<SettingsPageView::Drawn> drawn;
     bool open = true;
@@ -63,9 +64,11 @@ struct SettingsPageTest : DesktopFixture {
     }
     void open_page(const WindowSettings& s) {
         page = std::make_unique<SettingsPage>(s, file);
-        page->steer({&input, &pad, &mixer, nullptr, [this](bool full, glm::ivec2 size) {
+        page->steer({&input, &pad, &mixer, nullptr,
+                     [this](bool full, glm::ivec2 size) {
                          window_asked.push_back({full, size});
-                     }});
+                     },
+                     [this](const std::string& language) { languages_asked.push_back(language); }});
         frame(); // laid out once before anything is pointed at
     }
     void frame() {
@@ -195,6 +198,38 @@ TEST_F(SettingsPageTest, FullscreenAndTheSizesAskTheWindow) {
     EXPECT_EQ(window_asked, asked);
     click("960x540");
     EXPECT_EQ(window_asked.size(), asked.size()) << "the size it has asks nothing";
+}
+
+// 1920x1080 on a 1280x720 display pushed Done off the screen: only sizes that fit are offered.
+TEST_F(SettingsPageTest, OnlySizesThatFitTheDisplayAreOffered) {
+    page->set_display({1280, 720});
+    frame();
+    const auto offered = [this](const std::string& label) {
+        return std::any_of(drawn.begin(), drawn.end(),
+                           [&](const SettingsPageView::Drawn& d) { return d.label == label; });
+    };
+    EXPECT_TRUE(offered("960x540"));
+    EXPECT_TRUE(offered("1280x720"));
+    EXPECT_FALSE(offered("1600x900"));
+    EXPECT_FALSE(offered("1920x1080"));
+    page->set_window_size({1920, 1080}); // asked some other way: not applied
+    EXPECT_TRUE(window_asked.empty());
+    page->set_display({800, 450}); // nothing fits: the smallest is still there
+    EXPECT_EQ(page->offered_sizes(), (std::vector<glm::ivec2>{{960, 540}}));
+}
+
+TEST_F(SettingsPageTest, TheLanguageIsChosenOnThePageAndKept) {
+    click("Français");
+    click("English");
+    click("English"); // the one it has asks nothing
+    click("Device's");
+    EXPECT_EQ(languages_asked, (std::vector<std::string>{"fr", "en", ""}));
+    click("Français");
+    click("Done");
+    ASSERT_TRUE(page->close());
+    EXPECT_EQ(WindowSettings::load(file).language, "fr");
+    std::ofstream(file) << R"({"language": "../../etc"})"; // no language of ours: the device's
+    EXPECT_EQ(WindowSettings::load(file).language, "");
 }
 
 TEST_F(SettingsPageTest, DoneWritesTheFileOnlyAfterAChange) {

@@ -3,10 +3,12 @@
 #include "app/desktop/render/ParticleField.h"
 #include "app/desktop/render/Screenshot.h"
 #include "app/desktop/window/FramePacer.h"
+#include "app/desktop/window/PlayCommand.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -109,6 +111,15 @@ TEST(Screenshot, RowsAreTurnedTopToBottom) {
     std::vector<std::uint8_t> even = {1, 2, 3, 4}; // 2 wide, 2 high, 1 channel
     desktop::Screenshot::flip_rows(even, 2, 2, 1);
     EXPECT_EQ(even, (std::vector<std::uint8_t>{3, 4, 1, 2}));
+}
+
+// The daily bonus drew the same every day while every window started from seed 1: a player's
+// session seeds from the device.
+TEST(DeviceSeed, EachSessionDrawsItsOwn) {
+    std::set<std::uint64_t> seeds;
+    for (int i = 0; i < 8; ++i)
+        seeds.insert(desktop::device_seed());
+    EXPECT_GT(seeds.size(), 6u);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "DesktopFixture.h"
+#include "app/desktop/input/PageInput.h"
 #include "app/desktop/pages/VideoOverlay.h"
 #include "engine/platform/RewardedVideoGate.h"
 
@@ -38,6 +39,25 @@ TEST_F(VideoOverlayTest, WatchedToTheEndItFinishesAndCloses) {
     EXPECT_FALSE(result) << "the answer comes on the frame loop";
     frames(1);
     EXPECT_EQ(result, engine::AdResult::finished);
+}
+
+// Esc and the pad's B close it as its close control does; other keys leave it playing.
+TEST_F(VideoOverlayTest, EscOrThePadsBClosesItAsItsCloseControlDoes) {
+    SDL_Event esc{}, pad_b{}, enter{};
+    esc.type = enter.type = SDL_KEYDOWN;
+    esc.key.keysym.sym = SDLK_ESCAPE;
+    enter.key.keysym.sym = SDLK_RETURN;
+    pad_b.type = SDL_CONTROLLERBUTTONDOWN;
+    pad_b.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+    EXPECT_FALSE(desktop::closes_video(enter));
+    for (const SDL_Event& e : {esc, pad_b}) {
+        result.reset();
+        show();
+        ASSERT_TRUE(desktop::closes_video(e));
+        video.close();
+        frames(1);
+        EXPECT_EQ(result, engine::AdResult::skipped);
+    }
 }
 
 TEST_F(VideoOverlayTest, ClosedEarlyItIsSkipped) {

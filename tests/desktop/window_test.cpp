@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <stb_image.h>
 
@@ -340,8 +341,11 @@ TEST_F(Shots, ASessionRecordedInTheWindowReplaysHeadless) {
         << r.output;
     std::ifstream in(session);
     const std::string text(std::istreambuf_iterator<char>(in), {});
-    EXPECT_EQ(text.rfind("# run: --seed 1 --clock ", 0), 0u) << text;
-    EXPECT_NE(text.find("\nads held\nload teaser\nframes "), std::string::npos) << text;
+    // A player's session draws its seed from the device, and the recording keeps it.
+    EXPECT_TRUE(std::regex_search(text, std::regex("^# run: --seed [0-9]+ --clock "))) << text;
+    // The profile it started from comes between: a new player's switched-on sound.
+    EXPECT_NE(text.find("\nads held\nset key Sound 1\nload teaser\nframes "), std::string::npos)
+        << text;
     const ProgramResult replay = run_program({kBinary, "run", session.string()});
     EXPECT_EQ(replay.status, 0) << replay.output << text;
     EXPECT_NE(replay.output.find("1 passed, 0 failed"), std::string::npos) << replay.output;

@@ -70,12 +70,16 @@ void InputMapper::menu_key(const SDL_Keysym& key) {
         pending_.menu.push_back((key.mod & KMOD_SHIFT) ? MenuKey::Previous : MenuKey::Next);
         break;
     case SDLK_RIGHT:
+        pending_.menu.push_back(MenuKey::Right);
+        break;
     case SDLK_DOWN:
-        pending_.menu.push_back(MenuKey::Next);
+        pending_.menu.push_back(MenuKey::Down);
         break;
     case SDLK_LEFT:
+        pending_.menu.push_back(MenuKey::Left);
+        break;
     case SDLK_UP:
-        pending_.menu.push_back(MenuKey::Previous);
+        pending_.menu.push_back(MenuKey::Up);
         break;
     case SDLK_ESCAPE:
         pending_.menu.push_back(MenuKey::Back);
@@ -88,7 +92,7 @@ void InputMapper::menu_key(const SDL_Keysym& key) {
 void InputMapper::finger(const SDL_TouchFingerEvent& e, Uint32 type) {
     const glm::vec2 at = {e.x, e.y};
     if (type == SDL_FINGERDOWN) {
-        fingers_[e.fingerId] = {at, at, at.x < 0.5f};
+        fingers_[e.fingerId] = {at, at, at.x < 0.5f, e.timestamp};
         return;
     }
     auto it = fingers_.find(e.fingerId);
@@ -103,9 +107,18 @@ void InputMapper::finger(const SDL_TouchFingerEvent& e, Uint32 type) {
     f.last = at;
     if (across(at - f.start) > tap_slop) f.moved = true;
     if (type == SDL_FINGERUP) {
-        if (!f.moved) pending_.presses.push_back({ControlPress::Kind::Click, at * window_});
+        const bool long_touch = e.timestamp - f.down_ms >= kLongTouchMs;
+        if (!f.moved && !long_touch)
+            pending_.presses.push_back({ControlPress::Kind::Click, at * window_});
         fingers_.erase(it);
     }
+}
+
+bool InputMapper::fast_held(Uint32 now_ms) const {
+    if (held_.contains(SDLK_f)) return true;
+    for (const auto& [id, f] : fingers_)
+        if (!f.moved && now_ms - f.down_ms >= kLongTouchMs) return true;
+    return false;
 }
 
 glm::vec2 InputMapper::keys_move() const {

@@ -19,8 +19,9 @@ struct ControlPress {
     glm::vec2 at = {0, 0}; // Click: the window point
 };
 
-// The keys of the panels: Enter or Space, Tab and the arrows, Esc.
-enum class MenuKey { Confirm, Next, Previous, Back };
+// The keys of the panels: Enter or Space, Tab and Shift+Tab (the list's order), the arrows
+// (by where the controls stand), Esc.
+enum class MenuKey { Confirm, Next, Previous, Back, Up, Down, Left, Right };
 
 struct FrameInput {
     glm::vec2 move = {0, 0}; // x strafes right, y walks forward, within the unit circle
@@ -40,6 +41,9 @@ public:
     void set_captured(bool captured) { captured_ = captured; }
     bool captured() const { return captured_; }
     void set_window_size(glm::vec2 size) { window_ = size; }
+    // The fast key: F held, or a finger held still for a while (then no tap when it lifts).
+    bool fast_held(Uint32 now_ms) const;
+    static constexpr Uint32 kLongTouchMs = 400;
 
     static constexpr float kMouseDegreesPerPixel = 0.15f;
     float mouse_degrees_per_pixel = kMouseDegreesPerPixel;
@@ -52,6 +56,7 @@ private:
     struct Finger {
         glm::vec2 start, last; // window fractions 0..1
         bool joystick;
+        Uint32 down_ms = 0;
         bool moved = false;
     };
     glm::vec2 keys_move() const;

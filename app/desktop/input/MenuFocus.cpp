@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <string_view>
 
 namespace desktop {
@@ -14,8 +16,9 @@ namespace {
 // The labels of the controls that go back a panel, and the control Esc opens where a panel
 // has none: the exit confirmation of the main menu.
 constexpr std::array<std::string_view, 4> kBackLabels = {"Back", "Close", "No", "Resume"};
-// A panel's default control when it has one of these; otherwise its first control.
-constexpr std::array<std::string_view, 4> kDefaultLabels = {"Play", "OK", "Next", "Resume"};
+// A panel's default control when it has one of these; otherwise its first control. A question
+// rings No, so that a key pressed twice never quits.
+constexpr std::array<std::string_view, 5> kDefaultLabels = {"No", "Play", "OK", "Next", "Resume"};
 constexpr std::string_view kExitClass = "main_UI", kExitOperation = "exit";
 
 bool within(const engine::SceneObject* o, const engine::SceneObject* ancestor) {
@@ -82,6 +85,30 @@ void MenuFocus::move(const engine::Scene& scene, int step) {
     const int n = static_cast<int>(controls.size());
     const int i = at == controls.end() ? 0 : static_cast<int>(at - controls.begin());
     focus_ = controls[static_cast<std::size_t>(((i + step) % n + n) % n)]->object().path();
+}
+
+void MenuFocus::move_towards(const engine::Scene& scene, glm::vec2 way) {
+    const engine::Button* now = focused(scene);
+    if (!now) return;
+    const auto centre = [](const engine::Button& b) {
+        return glm::vec2(b.rect.x + b.rect.z / 2, b.rect.y + b.rect.w / 2);
+    };
+    const glm::vec2 from = centre(*now);
+    const glm::vec2 across = {-way.y, way.x};
+    const engine::Button* best = nullptr;
+    float best_cost = 0;
+    for (const engine::Button* b : reachable(scene)) {
+        const glm::vec2 d = centre(*b) - from;
+        const float ahead = glm::dot(d, way), aside = std::abs(glm::dot(d, across));
+        // Anything ahead; a control off to the side counts as further.
+        if (b == now || ahead < 1) continue;
+        const float cost = ahead + 2 * aside;
+        if (!best || cost < best_cost) {
+            best = b;
+            best_cost = cost;
+        }
+    }
+    if (best) focus_ = best->object().path();
 }
 
 bool MenuFocus::confirm(const engine::Scene& scene) {

@@ -59,17 +59,27 @@ void PadMapper::handle(const SDL_Event& e) {
         case SDL_CONTROLLER_BUTTON_BACK:
             pending_.controls = true;
             break;
+        case SDL_CONTROLLER_BUTTON_Y:
+            fast_ = true;
+            break;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            pending_.menu.push_back(MenuKey::Up);
+            break;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            pending_.menu.push_back(MenuKey::Previous);
+            pending_.menu.push_back(MenuKey::Left);
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            pending_.menu.push_back(MenuKey::Down);
+            break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            pending_.menu.push_back(MenuKey::Next);
+            pending_.menu.push_back(MenuKey::Right);
             break;
         default:
             break;
         }
+        break;
+    case SDL_CONTROLLERBUTTONUP:
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_Y) fast_ = false;
         break;
     case SDL_CONTROLLERDEVICEADDED:
         if (!pad_)
@@ -85,6 +95,7 @@ void PadMapper::handle(const SDL_Event& e) {
             pad_ = nullptr;
             pad_id_ = -1;
             name_.clear();
+            fast_ = false;
             std::fill(std::begin(axes_), std::end(axes_), 0.0f);
         }
         break;

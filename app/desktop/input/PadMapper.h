@@ -39,12 +39,15 @@ public:
     float dead_zone = 0.2f;            // of the stick's travel
     float degrees_per_second = 160.0f; // the right stick pushed all the way
     bool invert_look = false;
+    // Y held: the fast key.
+    bool fast_held() const { return fast_; }
 
 private:
     float axis(int a) const;
 
     float axes_[SDL_CONTROLLER_AXIS_MAX] = {};
     PadPresses pending_;
+    bool fast_ = false;
     SDL_GameController* pad_ = nullptr;
     SDL_JoystickID pad_id_ = -1;
     std::string name_;

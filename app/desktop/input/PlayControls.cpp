@@ -27,6 +27,16 @@ bool PlayControls::press(const engine::Scene& scene, const ControlNames& names,
     return true;
 }
 
+void PlayControls::push(engine::Button& b, const Pressing& pressing) const {
+    if (own && !SceneControls::window_page(b).empty()) {
+        own(b);
+        return;
+    }
+    if (before_press) before_press(b);
+    if (pressing) pressing(b, nullptr);
+    b.press();
+}
+
 bool PlayControls::apply_menu(engine::Engine& engine, const std::vector<MenuKey>& keys,
                               const Pressing& pressing) {
     bool went_back = false;
@@ -48,10 +58,20 @@ bool PlayControls::apply_menu(engine::Engine& engine, const std::vector<MenuKey>
             b = menu_.back_control(scene);
             went_back = went_back || b;
             break;
+        case MenuKey::Up:
+            menu_.move_towards(scene, {0, -1});
+            break;
+        case MenuKey::Down:
+            menu_.move_towards(scene, {0, 1});
+            break;
+        case MenuKey::Left:
+            menu_.move_towards(scene, {-1, 0});
+            break;
+        case MenuKey::Right:
+            menu_.move_towards(scene, {1, 0});
+            break;
         }
-        if (!b) continue;
-        if (pressing) pressing(*b, nullptr);
-        b->press();
+        if (b) push(*b, pressing);
     }
     return went_back;
 }
@@ -87,10 +107,8 @@ void PlayControls::apply(engine::Engine& engine, const FrameInput& input,
                 press(scene, pause, pressing);
             break;
         case ControlPress::Kind::Click:
-            if (engine::Button* b = SceneControls::button_at(scene, canvas.to_canvas(p.at))) {
-                if (pressing) pressing(*b, nullptr);
-                b->press();
-            }
+            if (engine::Button* b = SceneControls::button_at(scene, canvas.to_canvas(p.at)))
+                push(*b, pressing);
             break;
         }
     }

@@ -39,6 +39,13 @@ public:
     void apply(engine::Engine& engine, const FrameInput& input, const CanvasLayout& canvas,
                const Pressing& pressing = {});
 
+    // The window's own controls in the scene (SceneControls::window_page): told to this
+    // instead of pressed; unset, they are pressed (and do nothing).
+    std::function<void(const engine::Button&)> own;
+    // Told of a control of the scene reached by the ring or the pointer just before it is
+    // pressed.
+    std::function<void(const engine::Button&)> before_press;
+
     // The keyboard's focus on the panels, for drawing it.
     MenuFocus& menu() { return menu_; }
 
@@ -54,6 +61,8 @@ private:
     // The live, interactable control bound to `names`, pressed; false when there is none.
     static bool press(const engine::Scene& scene, const ControlNames& names,
                       const Pressing& pressing);
+    // A control reached by the ring or pointed at.
+    void push(engine::Button& b, const Pressing& pressing) const;
 
     MenuFocus menu_;
 };

@@ -1,5 +1,6 @@
 #include "app/desktop/input/SceneControls.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
 
@@ -45,6 +46,13 @@ bool SceneControls::press(const engine::Scene& scene, std::string_view cls,
     if (!b || !b->interactable) return false;
     b->press();
     return true;
+}
+
+std::string_view SceneControls::window_page(const engine::Button& button) {
+    const std::string& name = button.object().name();
+    if (name == "WindowSettings") return "settings";
+    if (name == "WindowControls") return "controls";
+    return {};
 }
 
 bool SceneControls::panel_up(const engine::Scene& scene) {

@@ -25,6 +25,10 @@ public:
     // Presses the control bound to the operation when it is active and interactable.
     static bool press(const engine::Scene& scene, std::string_view cls, std::string_view operation);
 
+    // The window's own page a control of the scene opens ("settings", "controls"), by its
+    // object's name; empty for the game's own controls.
+    static std::string_view window_page(const engine::Button& button);
+
     // Some panel is active: the instruction panel, the pause panel, the level end.
     static bool panel_up(const engine::Scene& scene);
 };

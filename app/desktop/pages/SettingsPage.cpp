@@ -5,6 +5,7 @@
 #include "app/desktop/input/InputMapper.h"
 #include "app/desktop/input/PadMapper.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace desktop {
@@ -66,7 +67,17 @@ void SettingsPage::set_fullscreen(bool on) {
     steer_window();
 }
 
+std::vector<glm::ivec2> SettingsPage::offered_sizes() const {
+    std::vector<glm::ivec2> out;
+    for (const glm::ivec2 size : kSizes)
+        if (display_.x <= 0 || (size.x <= display_.x && size.y <= display_.y)) out.push_back(size);
+    if (out.empty()) out.push_back(kSizes[0]);
+    return out;
+}
+
 void SettingsPage::set_window_size(glm::ivec2 size) {
+    const auto offered = offered_sizes();
+    if (std::find(offered.begin(), offered.end(), size) == offered.end()) return;
     WindowSettings s = settings_;
     s.width = size.x;
     s.height = size.y;
@@ -75,6 +86,16 @@ void SettingsPage::set_window_size(glm::ivec2 size) {
     settings_ = s;
     unsaved_ = true;
     steer_window();
+}
+
+void SettingsPage::set_language(const std::string& language) {
+    WindowSettings s = settings_;
+    s.language = language;
+    s = s.clamped();
+    if (s.language == settings_.language) return;
+    settings_ = s;
+    unsaved_ = true;
+    if (targets_.language) targets_.language(settings_.language);
 }
 
 bool SettingsPage::set_controls_seen(std::string* error) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -28,9 +29,15 @@ public:
         SpatialAudio* sound = nullptr;
         // The window's mode, and the size it has when not fullscreen.
         std::function<void(bool fullscreen, glm::ivec2 size)> window;
+        // The language of the words shown ("" the device's).
+        std::function<void(const std::string& language)> language;
     };
-    // The window sizes the page offers.
+    // The window sizes the page can offer; it offers those that fit the display.
     static constexpr glm::ivec2 kSizes[] = {{960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}};
+    // The display the window is on (its usable size); unknown, every size is offered.
+    void set_display(glm::ivec2 size) { display_ = size; }
+    // The sizes that fit the display; at least the smallest.
+    std::vector<glm::ivec2> offered_sizes() const;
 
     // An empty `path` is never written (scripted and screenshot runs).
     SettingsPage(const WindowSettings& settings, std::string path);
@@ -44,6 +51,8 @@ public:
     void set_invert_look(bool on);
     void set_fullscreen(bool on);
     void set_window_size(glm::ivec2 size);
+    // "" for the device's language.
+    void set_language(const std::string& language);
     // The controls card was shown: kept at once, whether or not the page is ever opened.
     bool set_controls_seen(std::string* error = nullptr);
 
@@ -62,6 +71,7 @@ private:
     std::string path_;
     Targets targets_;
     bool unsaved_ = false;
+    glm::ivec2 display_ = {0, 0};
 };
 
 } // namespace desktop

@@ -1,6 +1,7 @@
 // Draws the window's Settings page with ImGui on its box of the canvas: the master volume
 // and mouse sensitivity sliders, the inverted look and fullscreen boxes, the window sizes
-// and Done. What the player changes goes straight to the SettingsPage.
+// that fit the display, the language, and Done, in the catalogue's words. What the player changes
+// goes straight to the SettingsPage.
 #pragma once
 
 #include "app/desktop/pages/CanvasLayout.h"
@@ -13,6 +14,7 @@ struct ImFont;
 
 namespace desktop {
 
+class Catalogue;
 class SettingsPage;
 
 class SettingsPageView {
@@ -23,9 +25,10 @@ public:
         glm::vec4 box;
     };
 
-    // False once Done is pressed. `drawn`, when given, gets the page's controls this frame.
+    // False once Done is pressed. `drawn`, when given, gets the page's controls this frame,
+    // each by its key (its English words, whatever the words shown).
     static bool draw(SettingsPage& page, const CanvasLayout& canvas, ImFont* font,
-                     std::vector<Drawn>* drawn = nullptr);
+                     std::vector<Drawn>* drawn = nullptr, const Catalogue* words = nullptr);
 };
 
 } // namespace desktop

@@ -44,6 +44,19 @@ void centred_text(ImDrawList& list, ImFont* font, float size, glm::vec4 box, ImU
     }
 }
 
+// A claimed day: greyed over, with a tick and the word.
+void mark_claimed(ImDrawList& list, ImFont* font, glm::vec4 b, float scale,
+                  const std::string& word) {
+    list.AddRectFilled({b.x, b.y}, {b.z, b.w}, IM_COL32(30, 30, 40, 150), 8 * scale);
+    const ImVec2 c = {(b.x + b.z) / 2, (b.y + b.w) / 2 - 6 * scale};
+    const float r = 0.22f * (b.z - b.x);
+    const ImVec2 tick[] = {
+        {c.x - r, c.y}, {c.x - r / 3, c.y + r * 0.7f}, {c.x + r, c.y - r * 0.7f}};
+    list.AddPolyline(tick, 3, IM_COL32(90, 220, 110, 255), 0, std::max(3.0f, 9 * scale));
+    centred_text(list, font, 24 * scale, {b.x, b.w - 40 * scale, b.z, b.w},
+                 IM_COL32(255, 255, 255, 255), word);
+}
+
 bool covers_canvas(glm::vec4 r) {
     return r.x <= 0 && r.y <= 0 && r.x + r.z >= CanvasLayout::kWidth &&
            r.y + r.w >= CanvasLayout::kHeight;
@@ -51,8 +64,20 @@ bool covers_canvas(glm::vec4 r) {
 
 } // namespace
 
+std::string Shown::text(const engine::Text& t) const {
+    if (const auto it = texts.find(&t); it != texts.end()) return it->second;
+    if (!words) return t.text;
+    const auto typed = typing.find(&t);
+    return words->shown(t.text, typed == typing.end() ? nullptr : &typed->second);
+}
+
+std::string Shown::label(const std::string& text) const {
+    return words ? words->shown(text) : text;
+}
+
 void UiPainter::draw(const engine::Scene& scene, const CanvasLayout& canvas, ImDrawList& list,
-                     ImFont* font, glm::vec2 hover, const engine::Button* focused) {
+                     ImFont* font, glm::vec2 hover, const engine::Button* focused,
+                     const Shown* shown) {
     const glm::vec2 window = 2.0f * canvas.offset +
                              glm::vec2(CanvasLayout::kWidth, CanvasLayout::kHeight) * canvas.scale;
     for (const engine::SceneObject* o : scene.objects()) {
@@ -77,7 +102,11 @@ void UiPainter::draw(const engine::Scene& scene, const CanvasLayout& canvas, ImD
                 }
             } else if (auto* t = dynamic_cast<const engine::Text*>(c.get())) {
                 centred_text(list, font, t->size * canvas.scale, canvas.to_window_box(t->rect),
-                             colour(t->colour), t->text);
+                             colour(t->colour), shown ? shown->text(*t) : t->text);
+                if (shown)
+                    if (const auto cell = shown->claimed.find(t); cell != shown->claimed.end())
+                        mark_claimed(list, font, canvas.to_window_box(cell->second), canvas.scale,
+                                     shown->words ? shown->words->words("Claimed") : "Claimed");
             } else if (auto* btn = dynamic_cast<const engine::Button*>(c.get())) {
                 const glm::vec4 b = canvas.to_window_box(btn->rect);
                 const bool over =
@@ -98,7 +127,8 @@ void UiPainter::draw(const engine::Scene& scene, const CanvasLayout& canvas, ImD
                 const glm::vec4 ink =
                     btn->interactable ? glm::vec4(1, 1, 1, 1) : glm::vec4(0.8f, 0.8f, 0.8f, 0.7f);
                 const float size = std::min(0.45f * (b.w - b.y), 34 * canvas.scale);
-                centred_text(list, font, size, b, colour(ink), btn->label);
+                centred_text(list, font, size, b, colour(ink),
+                             shown ? shown->label(btn->label) : btn->label);
             }
         }
     }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 namespace desktop {
@@ -42,7 +43,9 @@ std::string shown(float v) {
 template <class T> T read(const Json& root, const char* key, T fallback, std::string& problems) {
     if (!root.contains(key)) return fallback;
     const Json& v = root[key];
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (v.is_string()) return v.get<std::string>();
+    } else if constexpr (std::is_same_v<T, bool>) {
         if (v.is_boolean()) return v.get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
         if (v.is_number_integer())
@@ -105,6 +108,7 @@ WindowSettings WindowSettings::load(const std::string& path, std::string* error)
     s.width = read(root, "width", s.width, problems);
     s.height = read(root, "height", s.height, problems);
     s.controls_seen = read(root, "controls_seen", s.controls_seen, problems);
+    s.language = read(root, "language", s.language, problems);
     if (!problems.empty() && error) *error = path + ": " + problems;
     return s.clamped();
 }
@@ -120,6 +124,8 @@ WindowSettings WindowSettings::clamped() const {
         in(s.mouse_sensitivity, defaults.mouse_sensitivity, kMinSensitivity, kMaxSensitivity);
     s.width = std::clamp(s.width, Window::kMinWidth, kMaxSide);
     s.height = std::clamp(s.height, Window::kMinHeight, kMaxSide);
+    if (std::find(std::begin(kLanguages), std::end(kLanguages), s.language) == std::end(kLanguages))
+        s.language.clear();
     return s;
 }
 
@@ -134,7 +140,8 @@ bool WindowSettings::save(const std::string& path, std::string* error) const {
                        {"fullscreen", fullscreen},
                        {"width", width},
                        {"height", height},
-                       {"controls_seen", controls_seen}};
+                       {"controls_seen", controls_seen},
+                       {"language", language}};
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     const std::string temporary = path + ".new";

@@ -1,10 +1,11 @@
 // The window's own settings, kept apart from the game's profile in
 // $XDG_CONFIG_HOME/prankhouse/settings.json (~/.config/prankhouse/settings.json): master
-// volume, mouse sensitivity, inverted look, fullscreen, window size, and whether the
-// controls were shown once. A missing file is the defaults; a broken one is reported in a
-// line and the defaults used, a field of the wrong type in a line naming it and the default
-// used for it; the file is only replaced when the player changes a setting. Numbers out of
-// range are brought into it, and a size from the file into the display's (by the window).
+// volume, mouse sensitivity, inverted look, fullscreen, window size, the language of the
+// words shown, and whether the controls were shown once. A missing file is the defaults; a
+// broken one is reported in a line and the defaults used, a field of the wrong type in a line
+// naming it and the default used for it; the file is only replaced when the player changes a
+// setting. Numbers out of range are brought into it, and a size from the file into the
+// display's (by the window).
 #pragma once
 
 #include <optional>
@@ -19,6 +20,10 @@ struct WindowSettings {
     bool fullscreen = false;
     int width = 1280, height = 720;
     bool controls_seen = false;
+    // The words shown: "" the device's language, else one of kLanguages.
+    std::string language;
+
+    static constexpr const char* kLanguages[] = {"en", "fr"};
 
     static constexpr float kMinSensitivity = 0.2f, kMaxSensitivity = 4.0f;
     static constexpr int kMaxSide = 16384;

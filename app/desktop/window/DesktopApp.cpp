@@ -1,6 +1,7 @@
 #include "app/desktop/window/DesktopApp.h"
 
 #include "app/desktop/audio/ClipSynth.h"
+#include "app/desktop/input/PageInput.h"
 #include "app/desktop/input/SceneControls.h"
 #include "app/desktop/pages/ChaseAlertView.h"
 #include "app/desktop/pages/ControlsView.h"
@@ -10,7 +11,9 @@
 #include "app/desktop/pages/UiPainter.h"
 #include "app/desktop/pages/VideoOverlayView.h"
 #include "app/desktop/render/Screenshot.h"
+#include "app/desktop/session/HintShopCare.h"
 #include "app/desktop/session/SessionRecorder.h"
+#include "app/desktop/session/SoundSwitch.h"
 #include "app/desktop/window/FramePacer.h"
 #include "app/playtest/PlaytestRunner.h"
 #include "app/session/FrameDriver.h"
@@ -19,12 +22,14 @@
 #include "engine/ui/Ui.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <filesystem>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 namespace desktop {
 namespace {
@@ -82,11 +87,26 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
     card_ = options.show_controls;
     renderer_ = std::make_unique<SceneRenderer>();
     sound_ = std::make_unique<SpatialAudio>(ClipSynth::kRate);
-    settings_.steer({&input_, &pad_, &mixer_, sound_.get(), [this](bool full, glm::ivec2 size) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window_.sdl()), 0),
+                                   &usable) == 0)
+        settings_.set_display({usable.w, usable.h});
+    // A player's words are in their language; a script's and a screenshot's in English.
+    const auto speak = [this](const std::string& language) {
+        const std::string lang = !keep_settings_    ? std::string("en")
+                                 : language.empty() ? Catalogue::device_language()
+                                                    : language;
+        words_ = Catalogue::for_language(lang, Catalogue::default_locale_dir());
+        if (words_.empty()) words_ = Catalogue::for_language("en", Catalogue::default_locale_dir());
+    };
+    speak(settings_.settings().language);
+    settings_.steer({&input_, &pad_, &mixer_, sound_.get(),
+                     [this](bool full, glm::ivec2 size) {
                          SDL_SetWindowFullscreen(window_.sdl(),
                                                  full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                          if (!full) SDL_SetWindowSize(window_.sdl(), size.x, size.y);
-                     }});
+                     },
+                     speak});
     if (sound_->open())
         audio_ = std::make_unique<AudioDevice>(
             [this](float* out, int frames) { sound_->render(out, frames); }, ClipSynth::kRate, 2);
@@ -97,6 +117,9 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;
+    // The window's own pages by keys and pad as well as the mouse.
+    ImGui::GetIO().ConfigFlags |=
+        ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
     ImGui::StyleColorsDark();
     ImGui::GetStyle().FrameRounding = 10;
     font_ = load_font();
@@ -113,6 +136,18 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
     }
     const glm::ivec2 size = window_.window_size();
     input_.set_window_size(glm::vec2(size));
+    controls_.before_press = [this](const engine::Button& b) {
+        if (const auto why = HintShopCare::refused(engine_, b))
+            notice_.show(words_.words(
+                "Not enough stars: the way costs %d and you have %d. Pick up stars in the "
+                "house, or watch a video for one.",
+                {std::to_string(why->price), std::to_string(why->stars)}));
+    };
+    controls_.own = [this](const engine::Button& b) {
+        if (SceneControls::window_page(b) == "settings") show_page(Page::settings);
+        if (SceneControls::window_page(b) == "controls")
+            show_page(page_ == Page::controls ? Page::none : Page::controls);
+    };
 }
 
 DesktopApp::~DesktopApp() {
@@ -154,8 +189,8 @@ bool DesktopApp::handle_events(bool player_input) {
         const bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
                            e.type == SDL_MOUSEMOTION;
         if (mouse && io.WantCaptureMouse && !window_.mouse_captured()) continue;
+        if (video_.open() && closes_video(e)) video_.close();
         if (video_.open() && e.type != SDL_WINDOWEVENT) continue;
-        pad_.handle(e);
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
             card_ = !card_;
             card_left_ = 0;
@@ -167,7 +202,11 @@ bool DesktopApp::handle_events(bool player_input) {
             if (page_ == Page::controls) page_ = Page::none;
             continue;
         }
-        if (mouse && page_ == Page::settings) continue;
+        if (page_ != Page::none) {
+            const PageRoute route = route_on_page(e);
+            if (route == PageRoute::close) show_page(Page::none);
+            if (route != PageRoute::game) continue;
+        }
         input_.handle(e);
         if (e.type != SDL_MOUSEBUTTONUP && e.type != SDL_FINGERUP) pointer_.handle(e);
     }
@@ -181,6 +220,9 @@ void DesktopApp::present(double seconds) {
         mixer_.follow(engine_);
     video_.advance(seconds);
     links_.reap();
+    for (const std::string& address : links_.take_failed())
+        notice_.show(words_.words("No browser opened the page. Its address: %s", {address}));
+    notice_.advance(seconds);
 
     const glm::ivec2 pixels = window_.drawable_size();
     const glm::ivec2 size = window_.window_size();
@@ -196,11 +238,18 @@ void DesktopApp::present(double seconds) {
     if (engine_.has_scene()) {
         const engine::Button* focused =
             PlayControls::playing(engine_) ? nullptr : controls_.menu().focused(engine_.scene());
+        Shown shown;
+        shown.words = &words_;
+        add_balances(engine_, shown.texts);
+        add_typed_lines(engine_, shown.typing);
+        add_claimed_days(engine_, shown.claimed);
         UiPainter::draw(engine_.scene(), canvas, *ImGui::GetBackgroundDrawList(), font_,
-                        {mouse.x, mouse.y}, focused);
+                        {mouse.x, mouse.y}, focused, &shown);
         draw_pages(canvas);
     }
     VideoOverlayView::draw(video_, canvas, font_);
+    notice_.draw(canvas, font_);
+    draw_pace(canvas);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -214,6 +263,23 @@ void DesktopApp::draw_alert(glm::vec2 window) {
                          engine::ticks_to_seconds(engine_.time().unscaled_now()));
 }
 
+void DesktopApp::draw_pace(const CanvasLayout& canvas) {
+    if (!font_) return;
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    const auto say_at = [&](glm::vec4 rect, const char* text, float size) {
+        const glm::vec4 b = canvas.to_window_box(rect);
+        list.AddRectFilled({b.x, b.y}, {b.z, b.w}, IM_COL32(0, 0, 0, 150), 8 * canvas.scale);
+        const ImVec2 extent = font_->CalcTextSizeA(size * canvas.scale, FLT_MAX, 0, text);
+        list.AddText(font_, size * canvas.scale,
+                     {(b.x + b.z - extent.x) / 2, (b.y + b.w - extent.y) / 2},
+                     IM_COL32(255, 255, 255, 255), text);
+    };
+    if (pace_.held_by_player())
+        say_at({440, 300, 400, 120}, words_.words("Paused: Esc goes on").c_str(), 36);
+    else if (pace_.hurried(engine_))
+        say_at({1130, 640, 120, 56}, ">> x8", 30);
+}
+
 void DesktopApp::say(bool ok, const std::string& error) const {
     if (!ok) std::cerr << "prankhouse: " << error << "\n";
 }
@@ -223,30 +289,23 @@ void DesktopApp::show_page(Page page) {
         std::string error;
         say(settings_.close(&error), error);
     }
+    if (page == Page::settings && page_ != Page::settings) focus_page_ = true;
     page_ = page;
 }
 
 void DesktopApp::draw_pages(const CanvasLayout& canvas) {
-    const engine::Button* resume = SceneControls::bound_to(engine_.scene(), "playUI", "resume");
-    const bool paused = resume && resume->interactable && SceneControls::panel_up(engine_.scene());
-    if (!paused) show_page(Page::none);
-    if (paused) {
-        // Beside the panel's own buttons: the window's pages.
-        if (begin_box("##pages", canvas, {840, 280, 300, 180}, false)) {
-            push_page_style(canvas, font_);
-            const ImVec2 size = {300 * canvas.scale - 16, 80 * canvas.scale - 8};
-            if (ImGui::Button("Controls", size))
-                show_page(page_ == Page::controls ? Page::none : Page::controls);
-            if (ImGui::Button("Settings", size))
-                show_page(page_ == Page::settings ? Page::none : Page::settings);
-            pop_page_style();
-        }
-        ImGui::End();
-    }
+    // A page stays while the panel that opened it is up (the pause panel, the menu's settings).
+    bool host = false;
+    for (const char* name : {"WindowSettings", "WindowControls"})
+        if (const engine::SceneObject* o = engine_.scene().find_any(name)) host |= o->active();
+    if (!host) show_page(Page::none);
     if (card_ || page_ == Page::controls)
         ControlsView::draw(*ImGui::GetBackgroundDrawList(), canvas, font_, pad_name());
-    if (page_ == Page::settings && !SettingsPageView::draw(settings_, canvas, font_))
-        show_page(Page::none);
+    if (page_ == Page::settings) {
+        if (std::exchange(focus_page_, false)) ImGui::SetNextWindowFocus();
+        if (!SettingsPageView::draw(settings_, canvas, font_, nullptr, &words_))
+            show_page(Page::none);
+    }
 }
 
 bool DesktopApp::screenshots_due(bool at_end) {
@@ -289,12 +348,12 @@ int DesktopApp::run() {
     const bool fixed =
         !options_.screenshots.empty() || !options_.record.empty() || options_.soak_seconds > 0;
     if (options_.soak_seconds > 0) soak_.emplace(options_.soak_seed, window_.sdl());
+    SoundSwitch::new_player_default(engine_.profile()); // before a recording takes the profile
     const Uint64 started = SDL_GetTicks64();
     double next_report = kSoakReport;
     std::optional<SessionRecorder> recorder;
     if (!options_.record.empty()) {
-        const app::SessionOptions session; // the window's seed is the default
-        recorder.emplace(engine_, session.seed, engine_.clock().now().format_round_trip());
+        recorder.emplace(engine_, options_.seed, engine_.clock().now().format_round_trip());
     }
     app::FixedFrames frames(60); // as a script's
     const FramePacer pacer(window_.refresh_hz());
@@ -309,19 +368,39 @@ int DesktopApp::run() {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double real = static_cast<double>(now - last) / frequency;
         last = now;
-        const engine::Ticks dt = soak_   ? soak_->frame_time()
-                                 : fixed ? frames.next()
-                                         : engine::seconds_to_ticks(real);
+        engine::Ticks dt = soak_   ? soak_->frame_time()
+                           : fixed ? frames.next()
+                                   : engine::seconds_to_ticks(real);
 
         input_.set_window_size(glm::vec2(window_.window_size()));
         FrameInput in = input_.take();
         merge_pad(in, engine::ticks_to_seconds(dt));
         const CanvasLayout canvas = CanvasLayout::fit(glm::vec2(window_.window_size()));
-        pointer_.feed(engine_.input(), glm::vec2(window_.window_size()));
-        if (recorder) recorder->before(engine_);
-        controls_.apply(engine_, in, canvas, recorder ? recorder->pressing() : nullptr);
-        engine_.run_frame(dt);
-        if (recorder) recorder->after(engine_);
+        pace_.set_focused(focused_ && !(SDL_GetWindowFlags(window_.sdl()) & SDL_WINDOW_MINIMIZED));
+        pace_.set_fast_held(input_.fast_held(SDL_GetTicks()) || pad_.fast_held());
+        const auto pause = [](const ControlPress& p) {
+            return p.kind == ControlPress::Kind::Pause;
+        };
+        if (std::any_of(in.presses.begin(), in.presses.end(), pause) &&
+            pace_.toggle_still(engine_)) {
+            std::erase_if(in.presses, pause);
+            std::erase(in.menu, MenuKey::Back);
+        }
+        // Hurried, the game's frames are the same frames, only more of them shown at once.
+        const int runs = pace_.frames(engine_);
+        // Shopping, the level stands still: its frames pass no time. Not in a recording, whose
+        // replay runs every frame at the fixed frame time.
+        if (!recorder && HintShopCare::shopping(engine_, video_.open())) dt = 0;
+        for (int i = 0; i < runs && !engine_.quit_requested(); ++i) {
+            pointer_.feed(engine_.input(), glm::vec2(window_.window_size()));
+            if (recorder) recorder->before(engine_);
+            if (i == 0)
+                controls_.apply(engine_, in, canvas, recorder ? recorder->pressing() : nullptr);
+            engine_.run_frame(dt);
+            sound_switch_.after_frame(engine_);
+            pokes_.after_frame(engine_);
+            if (recorder) recorder->after(engine_);
+        }
         if (soak_) soak_->after(engine_);
         if (engine_.quit_requested()) {
             if (soak_) {

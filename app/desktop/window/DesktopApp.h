@@ -9,13 +9,18 @@
 #include "app/desktop/input/PadMapper.h"
 #include "app/desktop/input/PlayControls.h"
 #include "app/desktop/input/PointerFeed.h"
+#include "app/desktop/pages/Catalogue.h"
+#include "app/desktop/pages/ScreenNotice.h"
 #include "app/desktop/pages/SettingsPage.h"
 #include "app/desktop/pages/VideoOverlay.h"
 #include "app/desktop/render/SceneRenderer.h"
+#include "app/desktop/session/GamePace.h"
+#include "app/desktop/session/SoundSwitch.h"
 #include "app/desktop/session/WindowSettings.h"
 #include "app/desktop/window/AudioDevice.h"
 #include "app/desktop/window/LinkOpener.h"
 #include "app/desktop/window/PlayOptions.h"
+#include "app/desktop/window/PokeSound.h"
 #include "app/desktop/window/SoakDriver.h"
 #include "app/desktop/window/Window.h"
 #include "app/playtest/PlaytestScript.h"
@@ -51,6 +56,8 @@ private:
     bool screenshots_due(bool at_end);
     // The teacher's attention over the view: a red edge while she chases, the caught moment.
     void draw_alert(glm::vec2 window);
+    // The pace: "x8" while hurried, "Paused" while a cut scene is held still.
+    void draw_pace(const CanvasLayout& canvas);
 
     // The pause panel's pages of the window's own, and the controls card over play.
     enum class Page { none, controls, settings };
@@ -81,16 +88,22 @@ private:
     PlayControls controls_;
     VideoOverlay video_;
     LinkOpener links_;
+    ScreenNotice notice_; // a page that did not open, a hint not bought: said on screen
     ImFont* font_ = nullptr;
     std::size_t shots_taken_ = 0;
     bool focused_ = true;
     Page page_ = Page::none;
+    bool focus_page_ = false;   // the settings page just opened takes the keys' focus
     bool card_ = false;         // the controls card over play
     double card_left_ = 0;      // seconds before the first-play card goes by itself
     bool first_play_ = false;   // the card is still to be shown for the first time
     bool click_closes_ = false; // a click this frame closes the card
     int status_ = kPlayOk;
     std::optional<SoakDriver> soak_;
+    SoundSwitch sound_switch_;
+    PokeSound pokes_;
+    Catalogue words_; // the words shown, in the player's language
+    GamePace pace_;
 };
 
 } // namespace desktop

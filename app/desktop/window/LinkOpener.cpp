@@ -18,19 +18,32 @@ bool LinkOpener::open(const std::string& address) {
     std::string program = program_, arg = address;
     char* argv[] = {program.data(), arg.data(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-    running_.push_back(pid);
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        failed_.push_back(address);
+        return false;
+    }
+    running_.push_back({pid, address});
     return true;
 }
 
 void LinkOpener::wait() {
-    for (pid_t pid : running_)
-        waitpid(pid, nullptr, 0);
+    for (const Running& r : running_) {
+        int status = 0;
+        if (waitpid(r.pid, &status, 0) == r.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            failed_.push_back(r.address);
+    }
     running_.clear();
 }
 
 std::size_t LinkOpener::reap() {
-    std::erase_if(running_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+    std::erase_if(running_, [this](const Running& r) {
+        int status = 0;
+        const pid_t done = waitpid(r.pid, &status, WNOHANG);
+        if (done == 0) return false;
+        if (done != r.pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            failed_.push_back(r.address);
+        return true;
+    });
     return running_.size();
 }
 

@@ -1,9 +1,12 @@
 // Opens an address in the desktop's browser: `xdg-open ADDRESS` started directly with an
-// argument vector (no shell to misread the address), its exit collected later.
+// argument vector (no shell to misread the address), its exit collected later. An address
+// whose opener could not start, or ended in failure (no browser), is kept for the window to
+// say so on screen.
 #pragma once
 
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace desktop {
@@ -21,10 +24,17 @@ public:
     std::size_t reap();
     // Waits for every opener to end.
     void wait();
+    // The addresses that opened no page since the last call.
+    std::vector<std::string> take_failed() { return std::exchange(failed_, {}); }
 
 private:
+    struct Running {
+        pid_t pid;
+        std::string address;
+    };
     std::string program_;
-    std::vector<pid_t> running_;
+    std::vector<Running> running_;
+    std::vector<std::string> failed_;
 };
 
 } // namespace desktop

@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <ctime>
+#include <random>
 
 namespace desktop {
 namespace {
@@ -43,7 +44,13 @@ int headless_autoplay(const PlayOptions& options, const std::string& why, std::o
 
 } // namespace
 
-int run_play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+std::uint64_t device_seed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) | device();
+}
+
+int run_play(const PlayOptions& asked, std::ostream& out, std::ostream& err) {
+    PlayOptions options = asked;
     game::register_game_classes();
     // A scene is a name, never a path: the scenes folder is the only place scenes come from.
     if (!options.scene.empty() && !engine::SceneSwitch::is_scene_name(options.scene)) {
@@ -75,10 +82,23 @@ int run_play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
                                                                 : options.profile_path;
             // A player's days are the device's: the daily bonus and the calendar count them.
             session.clock = device_local_time(std::time(nullptr));
+            // And so is the luck of the draw (a recording writes it, as it writes the clock);
+            // screenshots keep theirs, to show the same every time.
+            if (options.screenshots.empty()) options.seed = device_seed();
         }
+        session.seed = options.seed;
         engine = app::make_engine(session);
     } catch (const std::exception& e) {
         err << "prankhouse: " << e.what() << "\n";
+        // Started from the desktop's menu, no one reads stderr.
+        if (options.script.empty() && options.soak_seconds <= 0) {
+            const std::string line = std::string("The game cannot start: ") + e.what();
+            if (options.tell_player)
+                options.tell_player(line);
+            else
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Prank House", line.c_str(),
+                                         nullptr);
+        }
         return kPlayBadInput;
     }
 

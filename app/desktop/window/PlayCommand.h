@@ -4,9 +4,13 @@
 
 #include "app/desktop/window/PlayOptions.h"
 
+#include <cstdint>
 #include <ostream>
 
 namespace desktop {
+
+// A seed for a player's session from the device's entropy: every session draws its own.
+std::uint64_t device_seed();
 
 int run_play(const PlayOptions& options, std::ostream& out, std::ostream& err);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,16 @@ struct PlayOptions {
     // a fresh profile; 0: none.
     double soak_seconds = 0;
     std::uint64_t soak_seed = 1;
+    // The game's random numbers: a player's session draws this from the device, a script keeps
+    // 1; a recording writes it.
+    std::uint64_t seed = 1;
     // Where no window can be opened: play this script headless in the terminal instead.
     std::string fallback_demo;
     // Where no window can be opened: the levels of `mode` play themselves in the terminal.
     bool fallback_autoplay = false;
+    // A player's session that cannot start (the profile refused) says why here too, not only
+    // on stderr: a message box (SDL's) unless told otherwise.
+    std::function<void(const std::string&)> tell_player;
 };
 
 // Exit statuses of `prankhouse play`.
