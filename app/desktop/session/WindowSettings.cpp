@@ -38,6 +38,9 @@ std::string shown(int v) {
 std::string shown(float v) {
     return Json(v).dump();
 }
+std::string shown(const std::string& v) {
+    return Json(v).dump();
+}
 
 // A field of the right type, or the default, noting what was wrong and what was used.
 template <class T> T read(const Json& root, const char* key, T fallback, std::string& problems) {
