@@ -233,7 +233,8 @@ void SoakDriver::push(engine::Engine& engine, MenuFocus& focus, const CanvasLayo
 
 engine::Ticks SoakDriver::frame_time() {
     if (chance(0.01)) return engine::kTicksPerSecond / 2;
-    return engine::kTicksPerSecond / (8 + roll(113));
+    return std::uniform_int_distribution<engine::Ticks>(engine::kTicksPerSecond / 120,
+                                                        engine::kTicksPerSecond / 6)(random_);
 }
 
 void SoakDriver::after(const engine::Engine& engine) {
