@@ -892,8 +892,6 @@ std::optional<RayHit> PhysicsWorld::ray(glm::vec3 origin, glm::vec3 direction, f
     RayHit hit;
     hit.collider = query.best->collider;
     hit.object = &hit.collider->object();
-    hit.tag = hit.object->tag();
-    hit.name = hit.object->name();
     hit.distance = std::min(query.distance, length);
     hit.point = origin + direction * hit.distance;
     if (normal) *normal = query.normal;
