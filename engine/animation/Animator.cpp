@@ -7,15 +7,19 @@
 namespace engine {
 
 void Animator::bind(ClassBuilder<Animator>& c) {
-    FieldInfo& clip = c.field("clip", &Animator::clip);
-    clip.choices = {"", "door", "strike", "lift", "drop", "collect"};
-    clip.set = [set = std::move(clip.set)](Component* a, const Value& v) {
-        const bool done = set(a, v);
-        static_cast<Animator*>(a)->resolve();
-        return done;
+    // Fields whose change the animator takes up at once (the scene's, a playtest's `set`).
+    const auto resolving = [](FieldInfo& f) -> FieldInfo& {
+        f.set = [set = std::move(f.set)](Component* a, const Value& v) {
+            const bool done = set(a, v);
+            static_cast<Animator*>(a)->resolve();
+            return done;
+        };
+        return f;
     };
-    c.field("amount", &Animator::amount);
-    c.field("duration", &Animator::duration);
+    resolving(c.field("clip", &Animator::clip)).choices = {"",     "door", "strike",
+                                                           "lift", "drop", "collect"};
+    resolving(c.field("amount", &Animator::amount));
+    resolving(c.field("duration", &Animator::duration));
     c.field("speed", &Animator::speed);
 }
 
@@ -44,6 +48,21 @@ void Animator::aim() {
         open_ = get_bool("is_door_open") && !get_bool("is_door_close");
     else if (motion_ == Motion::strike)
         open_ = get_bool("is_attack");
+    settle();
+}
+
+void Animator::settle() {
+    switch (motion_) {
+    case Motion::door:
+    case Motion::strike:
+        set_idle(posed_ && angle_ == (open_ ? amount : 0.0f));
+        return;
+    case Motion::flags_only:
+        set_idle(true);
+        return;
+    default:
+        set_idle(clip_time_ >= duration);
+    }
 }
 
 void Animator::awake() {
@@ -65,6 +84,7 @@ void Animator::update() {
         posed_ = true;
         const glm::vec3 axis = motion_ == Motion::door ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
         object().set_local_rotation(rest_rotation_ * glm::angleAxis(glm::radians(angle_), axis));
+        settle();
         return;
     }
     if (motion_ == Motion::flags_only || clip_time_ >= duration) return;
@@ -82,6 +102,7 @@ void Animator::update() {
                              glm::angleAxis(glm::radians(720.0f * t), glm::vec3(0, 1, 0)));
         o.set_local_scale(rest_scale_ * (1.0f - t));
     }
+    settle();
 }
 
 } // namespace engine

@@ -34,7 +34,8 @@ public:
     // The one-shot clip has run to its end.
     bool finished() const { return clip_time_ >= duration; }
 
-    // Read when it is set through the class's fields (the scene, a playtest) and on waking.
+    // Clip, amount and duration are taken up when set through the class's fields (the scene,
+    // a playtest) and on waking.
     std::string clip;
     float amount = 90.0f;
     float duration = 1.0f;
@@ -46,6 +47,7 @@ private:
     enum class Motion { flags_only, door, strike, lift, drop, collect, unknown };
     void resolve();
     void aim();
+    void settle(); // the frame loop passes it over while it has nothing to do
 
     std::map<std::string, bool, std::less<>> flags_;
     Motion motion_ = Motion::flags_only;

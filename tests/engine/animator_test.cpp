@@ -71,24 +71,37 @@ TEST_F(Animation, ADoorOpenedAndClosedAgainSwingsBack) {
     EXPECT_TRUE(turned(0, {0, 1, 0}));
 }
 
-// A playtest's `set Animator.clip` goes through the class's field: the new clip plays, with
-// the flags as they already stand.
-TEST_F(Animation, AClipSetThroughItsFieldAtRunTimeTakesEffect) {
+// A playtest's `set Animator.clip` (or `.amount`, `.duration`) goes through the class's field:
+// the change takes effect at once, with the flags as they already stand, at rest or not.
+TEST_F(Animation, FieldsSetThroughTheClassAtRunTimeTakeEffect) {
     load_thing("");
     frames(1);
     animator().set_bool("is_door_open", true);
     frames(5);
     ASSERT_TRUE(turned(0, {0, 1, 0}));
-    const engine::FieldInfo* clip = engine::classes().find("Animator")->field("clip");
-    ASSERT_TRUE(clip->set(&animator(), engine::Value{std::string("door")}));
+    const engine::ClassInfo& animator_class = *engine::classes().find("Animator");
+    const auto set = [&](const char* field, engine::Value v) {
+        return animator_class.field(field)->set(&animator(), v);
+    };
+    ASSERT_TRUE(set("clip", std::string("door")));
     frames(40);
     EXPECT_TRUE(turned(90, {0, 1, 0}));
+    ASSERT_TRUE(set("amount", 45.0));
+    frames(40);
+    EXPECT_TRUE(turned(45, {0, 1, 0})) << "from rest";
 
-    ASSERT_TRUE(clip->set(&animator(), engine::Value{std::string("lift")}));
+    ASSERT_TRUE(set("clip", std::string("lift")));
     EXPECT_FALSE(animator().finished());
     frames(60);
     EXPECT_TRUE(animator().finished());
-    EXPECT_NEAR(thing().local_position().y, 90, 1e-3f);
+    EXPECT_NEAR(thing().local_position().y, 45, 1e-3f);
+    ASSERT_TRUE(set("duration", 2.0)); // played one second of two now
+    EXPECT_FALSE(animator().finished());
+    frames(1);
+    EXPECT_LT(thing().local_position().y, 30);
+    frames(60);
+    EXPECT_TRUE(animator().finished());
+    EXPECT_NEAR(thing().local_position().y, 45, 1e-3f);
 }
 
 } // namespace
