@@ -78,7 +78,8 @@ void Engine::run_frame(Ticks unscaled) {
     start_pending();
     const auto& updating = scene_->updating();
     for (std::size_t i = 0, n = updating.size(); i < n; ++i)
-        if (updating[i]->started_ && updating[i]->is_live()) updating[i]->update();
+        if (updating[i]->started_ && !updating[i]->idle_ && updating[i]->is_live())
+            updating[i]->update();
     scheduler_.run_due(time_.now());
     navigation_->move_agents(time_.delta());
     input_.end_frame();

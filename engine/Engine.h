@@ -8,7 +8,7 @@
 //   3. Fixed steps (0.02 s each) for the accumulated scaled time: `fixed_update` of
 //      started behaviours, then the physics step (character motors, triggers, contacts).
 //   4. Behaviours that are live and have not started, start.
-//   5. `update` of every live, started behaviour, in scene order.
+//   5. `update` of every live, started behaviour, in scene order (an idle one passed over).
 //   6. Due delayed calls and routine resumptions, in due order; then routines waiting
 //      for the next frame; then rewarded-video results that have come.
 //   7. Navigation agents move.

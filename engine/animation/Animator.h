@@ -25,7 +25,7 @@ class Animator : public Behaviour {
 public:
     static void bind(ClassBuilder<Animator>& c);
 
-    void set_bool(const std::string& flag, bool value) { flags_[flag] = value; }
+    void set_bool(const std::string& flag, bool value);
     bool get_bool(const std::string& flag) const;
     const std::map<std::string, bool, std::less<>>& flags() const { return flags_; }
 
@@ -34,13 +34,24 @@ public:
     // The one-shot clip has run to its end.
     bool finished() const { return clip_time_ >= duration; }
 
+    // Clip, amount and duration are taken up when set through the class's fields (the scene,
+    // a playtest) and on waking.
     std::string clip;
     float amount = 90.0f;
     float duration = 1.0f;
     float speed = 180.0f; // degrees per second of the flag-driven clips
 
 private:
+    // The clip and the flags it follows, resolved when they change rather than each frame:
+    // the house is full of doors at rest.
+    enum class Motion { flags_only, door, strike, lift, drop, collect, unknown };
+    void resolve();
+    void aim();
+    void settle(); // the frame loop passes it over while it has nothing to do
+
     std::map<std::string, bool, std::less<>> flags_;
+    Motion motion_ = Motion::flags_only;
+    bool open_ = false; // door and strike: what the flags ask for
     glm::vec3 rest_position_ = {0, 0, 0};
     glm::quat rest_rotation_ = {1, 0, 0, 0};
     glm::vec3 rest_scale_ = {1, 1, 1};

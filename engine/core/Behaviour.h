@@ -42,11 +42,15 @@ protected:
     // has gone by then.
     void show_rewarded_video(const std::string& placement, AdCallback done);
     void log(std::string_view line) const;
+    // Nothing for `update` to do until this says otherwise: the frame loop passes it over
+    // (a door at rest, of the many in the house).
+    void set_idle(bool idle) { idle_ = idle; }
 
 private:
     friend class Scene;
     friend class Engine;
     bool started_ = false;
+    bool idle_ = false;
 };
 
 } // namespace engine

@@ -60,31 +60,27 @@ Collider* own_collider(const SceneObject& object) {
 } // namespace
 
 void ContactTracker::clear() {
-    overlapping_.clear();
-    pairs_.clear();
+    partners_of_.clear();
+    held_.clear();
     touching_.clear();
     touches_found_.clear();
 }
 
 void ContactTracker::step(PhysicsWorld& world, const std::vector<CharacterMotor*>& motors) {
-    find_trigger_pairs(world);
-    ended_.clear();
-    began_.clear();
-    std::set_difference(overlapping_.begin(), overlapping_.end(), found_.begin(), found_.end(),
-                        std::back_inserter(ended_));
-    std::set_difference(found_.begin(), found_.end(), overlapping_.begin(), overlapping_.end(),
-                        std::back_inserter(began_));
-    overlapping_.swap(found_);
+    find_trigger_changes(world);
     const auto held = [&](Pair p) {
         return waiting(world.collider(p.first).object()) ||
                waiting(world.collider(p.second).object());
     };
-    if (std::any_of(began_.begin(), began_.end(), held)) {
-        std::erase_if(overlapping_, [&](Pair p) {
-            return std::binary_search(began_.begin(), began_.end(), p) && held(p);
-        });
-        std::erase_if(began_, held);
+    held_.clear();
+    std::size_t told = 0;
+    for (Pair p : began_) {
+        if (held(p))
+            held_.push_back(p);
+        else
+            began_[told++] = p;
     }
+    began_.resize(told);
     // Exits first: moving from one zone into the next leaves the second one's flag set.
     for (auto [a, b] : ended_) {
         tell(world.collider(a).object(), world.collider(b), Event::trigger_exit);
@@ -124,30 +120,60 @@ void ContactTracker::step(PhysicsWorld& world, const std::vector<CharacterMotor*
 }
 
 // A pair is tested again only when one of its colliders moved, changed shape or went in or
-// out of play; the closed doors standing in their zones cost nothing from step to step.
-void ContactTracker::find_trigger_pairs(PhysicsWorld& world) {
+// out of play: the closed doors standing in their zones cost nothing from step to step, and
+// what ended or began is worked out from the pairs of those that changed alone.
+void ContactTracker::find_trigger_changes(PhysicsWorld& world) {
     world.take_changed(changed_);
-    found_.clear();
+    ended_.clear();
+    began_.clear();
     if (changed_.empty()) {
-        found_ = pairs_;
+        began_.swap(held_); // told once their behaviours have started
         return;
     }
-    is_changed_.resize(static_cast<std::size_t>(world.size()));
+    partners_of_.resize(static_cast<std::size_t>(world.size()));
+    removed_.clear();
     for (int i : changed_)
-        is_changed_[i] = 1;
-    for (Pair p : pairs_)
-        if (!is_changed_[p.first] && !is_changed_[p.second]) found_.push_back(p);
+        for (int other : partners_of_[i])
+            removed_.push_back(std::minmax(i, other));
+    const auto unlink = [&](int a, int b) {
+        std::vector<int>& list = partners_of_[a];
+        if (auto it = std::find(list.begin(), list.end(), b); it != list.end()) {
+            *it = list.back();
+            list.pop_back();
+        }
+    };
+    for (auto [a, b] : removed_) {
+        unlink(a, b);
+        unlink(b, a);
+    }
+    added_.clear();
     for (int i : changed_) {
-        is_changed_[i] = 0;
         if (!world.in_play(i)) continue;
         partners_.clear();
         world.trigger_partners(i, partners_);
         for (int other : partners_)
-            found_.push_back(std::minmax(i, other));
+            added_.push_back(std::minmax(i, other));
     }
-    std::sort(found_.begin(), found_.end());
-    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
-    pairs_ = found_;
+    for (std::vector<Pair>* pairs : {&removed_, &added_}) {
+        std::sort(pairs->begin(), pairs->end());
+        pairs->erase(std::unique(pairs->begin(), pairs->end()), pairs->end());
+    }
+    for (auto [a, b] : added_) {
+        partners_of_[a].push_back(b);
+        partners_of_[b].push_back(a);
+    }
+    // Ended: gone from the pairs and told of. Began: new to them, or held back and still there.
+    gone_.clear();
+    fresh_.clear();
+    std::set_difference(removed_.begin(), removed_.end(), added_.begin(), added_.end(),
+                        std::back_inserter(gone_));
+    std::set_difference(added_.begin(), added_.end(), removed_.begin(), removed_.end(),
+                        std::back_inserter(fresh_));
+    std::set_difference(gone_.begin(), gone_.end(), held_.begin(), held_.end(),
+                        std::back_inserter(ended_));
+    std::erase_if(held_, [&](Pair p) { return std::binary_search(gone_.begin(), gone_.end(), p); });
+    std::merge(fresh_.begin(), fresh_.end(), held_.begin(), held_.end(),
+               std::back_inserter(began_));
 }
 
 void ContactTracker::find_touches(PhysicsWorld& world, const CharacterMotor& motor, Touches& memo,

@@ -29,17 +29,18 @@ private:
         int watch = -1;
     };
 
-    void find_trigger_pairs(PhysicsWorld& world);
+    void find_trigger_changes(PhysicsWorld& world);
     void find_touches(PhysicsWorld& world, const CharacterMotor& motor, Touches& memo,
                       std::vector<int>& out);
 
-    std::vector<Pair> overlapping_; // as the behaviours were told
-    std::vector<Pair> pairs_;       // as the last search found them
-    std::vector<Pair> found_, ended_, began_;
-    std::vector<std::vector<int>> touching_; // per motor, ascending
-    std::vector<Touches> touches_found_;     // per motor
+    // The trigger pairs overlapping as the last search found them, by collider: each
+    // collider's partners. The behaviours were told of all but those held back.
+    std::vector<std::vector<int>> partners_of_;
+    std::vector<Pair> held_; // found, not told yet: a behaviour of theirs had not started
+    std::vector<Pair> removed_, added_, gone_, fresh_, ended_, began_; // ascending
+    std::vector<std::vector<int>> touching_;                           // per motor, ascending
+    std::vector<Touches> touches_found_;                               // per motor
     std::vector<int> touches_, changed_, partners_;
-    std::vector<char> is_changed_;
 };
 
 } // namespace engine

@@ -5,11 +5,13 @@
 // moved as capsules that slide, step up and fall.
 #pragma once
 
+#include "engine/core/SceneObject.h"
+
 #include <glm/vec3.hpp>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -17,15 +19,18 @@ namespace engine {
 class CharacterMotor;
 class Collider;
 class Scene;
-class SceneObject;
 
+// What a ray met: the object and its collider, with the object's tag and name read from it
+// when asked. It points into the loaded scene, so it is used within the frame it was cast
+// in and kept by no one past it (a scene load frees what it points at).
 struct RayHit {
     SceneObject* object = nullptr;
     Collider* collider = nullptr;
-    std::string tag;
-    std::string name;
     float distance = 0;
     glm::vec3 point = {0, 0, 0};
+
+    std::string_view tag() const { return object->tag(); }
+    std::string_view name() const { return object->name(); }
 };
 
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();

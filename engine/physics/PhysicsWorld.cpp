@@ -18,6 +18,9 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -205,22 +208,61 @@ struct RayQuery {
     }
 };
 
-// Where the ray enters the box, if within `reach` (`inverse`: 1 / direction, per axis);
-// else below zero.
-float ray_enters_box(const btVector3& origin, const btVector3& inverse, const btVector3& lo,
-                     const btVector3& hi, float reach) {
-    float near = 0, far = reach;
-    for (int k = 0; k < 3; ++k) {
-        float t0 = (lo[k] - origin[k]) * inverse[k], t1 = (hi[k] - origin[k]) * inverse[k];
-        // Along the slab (inverse infinite): NaN where the origin lies on a face; keep it in.
-        if (std::isnan(t0) || std::isnan(t1)) continue;
-        if (t0 > t1) std::swap(t0, t1);
-        near = std::max(near, t0);
-        far = std::min(far, t1);
-        if (near > far) return -1;
+// Where a ray enters boxes of the broadphase, if within `reach`; else below zero. The
+// slabs of the three axes, along a slab (1 / direction infinite) left out where the origin
+// lies on a face (NaN there). Four lanes at once where the processor has them: the same
+// numbers, as the nearest entry and the furthest exit are the same whatever the order.
+struct RaySlabs {
+    glm::vec3 origin{0}, inverse{0}; // inverse: 1 / direction, per axis
+
+#if defined(__SSE2__)
+    // The fourth lane repeats the first, which changes neither the nearest nor the furthest.
+    __m128 o = _mm_setzero_ps(), inv = _mm_setzero_ps();
+    bool along_a_slab = false; // a direction of 0 on some axis: NaN where on a face
+
+    RaySlabs(glm::vec3 from, glm::vec3 direction)
+        : origin(from), inverse(1.0f / direction), o(_mm_setr_ps(from.x, from.y, from.z, from.x)),
+          inv(_mm_setr_ps(inverse.x, inverse.y, inverse.z, inverse.x)),
+          along_a_slab(direction.x == 0 || direction.y == 0 || direction.z == 0) {}
+
+    float enter(const btVector3& lo, const btVector3& hi, float reach) const {
+        const __m128 l = _mm_loadu_ps(&lo.x()), h = _mm_loadu_ps(&hi.x());
+        const __m128 t0 =
+            _mm_mul_ps(_mm_sub_ps(_mm_shuffle_ps(l, l, _MM_SHUFFLE(0, 2, 1, 0)), o), inv);
+        const __m128 t1 =
+            _mm_mul_ps(_mm_sub_ps(_mm_shuffle_ps(h, h, _MM_SHUFFLE(0, 2, 1, 0)), o), inv);
+        __m128 near = _mm_min_ps(t0, t1), far = _mm_max_ps(t0, t1);
+        if (along_a_slab) {
+            const __m128 out = _mm_cmpunord_ps(t0, t1);
+            const __m128 endless = _mm_set1_ps(std::numeric_limits<float>::infinity());
+            near = _mm_or_ps(_mm_and_ps(out, _mm_sub_ps(_mm_setzero_ps(), endless)),
+                             _mm_andnot_ps(out, near));
+            far = _mm_or_ps(_mm_and_ps(out, endless), _mm_andnot_ps(out, far));
+        }
+        near = _mm_max_ps(near, _mm_shuffle_ps(near, near, _MM_SHUFFLE(2, 3, 0, 1)));
+        near = _mm_max_ps(near, _mm_shuffle_ps(near, near, _MM_SHUFFLE(1, 0, 3, 2)));
+        far = _mm_min_ps(far, _mm_shuffle_ps(far, far, _MM_SHUFFLE(2, 3, 0, 1)));
+        far = _mm_min_ps(far, _mm_shuffle_ps(far, far, _MM_SHUFFLE(1, 0, 3, 2)));
+        const float entry = std::max(0.0f, _mm_cvtss_f32(near));
+        return entry > std::min(reach, _mm_cvtss_f32(far)) ? -1 : entry;
     }
-    return near;
-}
+#else
+    RaySlabs(glm::vec3 from, glm::vec3 direction) : origin(from), inverse(1.0f / direction) {}
+
+    float enter(const btVector3& lo, const btVector3& hi, float reach) const {
+        float near = 0, far = reach;
+        for (int k = 0; k < 3; ++k) {
+            float t0 = (lo[k] - origin[k]) * inverse[k], t1 = (hi[k] - origin[k]) * inverse[k];
+            if (std::isnan(t0) || std::isnan(t1)) continue;
+            if (t0 > t1) std::swap(t0, t1);
+            near = std::max(near, t0);
+            far = std::min(far, t1);
+            if (near > far) return -1;
+        }
+        return near;
+    }
+#endif
+};
 
 // A node the ray meets, and how far along.
 struct RayStop {
@@ -863,13 +905,12 @@ std::optional<RayHit> PhysicsWorld::ray(glm::vec3 origin, glm::vec3 direction, f
     // Bullet's broadphase trees, nearer boxes first, and a box further than the nearest entry
     // found so far is not opened: every leaf that could be nearest or tie is still met, and
     // ties go as Bullet's own walk would leave them, so the ray finds what it always found.
-    const btVector3 from = bt(origin);
-    const btVector3 inverse(1 / direction.x, 1 / direction.y, 1 / direction.z);
+    const RaySlabs slabs(origin, direction);
     std::vector<RayStop>& stack = s_->stack;
     stack.clear();
     const auto reach = [&] { return query.distance + slack; };
     const auto enter = [&](const btDbvtNode* node) {
-        return ray_enters_box(from, inverse, node->volume.Mins(), node->volume.Maxs(), reach());
+        return slabs.enter(node->volume.Mins(), node->volume.Maxs(), reach());
     };
     for (int t = 1; t >= 0; --t)
         if (const btDbvtNode* root = s_->broadphase.m_sets[t].m_root)
@@ -892,8 +933,6 @@ std::optional<RayHit> PhysicsWorld::ray(glm::vec3 origin, glm::vec3 direction, f
     RayHit hit;
     hit.collider = query.best->collider;
     hit.object = &hit.collider->object();
-    hit.tag = hit.object->tag();
-    hit.name = hit.object->name();
     hit.distance = std::min(query.distance, length);
     hit.point = origin + direction * hit.distance;
     if (normal) *normal = query.normal;

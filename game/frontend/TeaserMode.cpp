@@ -53,9 +53,9 @@ void TeaserMode::cast_through(glm::vec2 screen_point) {
     const engine::Ray ray = cam->screen_point_to_ray(screen_point, engine().input().screen_size());
     const auto hit = engine().physics().raycast(ray.origin, ray.direction);
     if (!hit) return;
-    t_hitname->text = hit->name;
+    t_hitname->text = hit->name();
     for (const TeaserHitPart& part : kHitParts) {
-        if (hit->name != part.collider) continue;
+        if (hit->name() != part.collider) continue;
         is_hit = true;
         t_counterText->text = part.counter_text;
         if (auto* animator = character->get<engine::Animator>())

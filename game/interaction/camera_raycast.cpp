@@ -8,6 +8,8 @@
 #include "game/level/LevelStars.h"
 #include "game/profile/ProfileKeys.h"
 
+#include <string_view>
+
 namespace game {
 
 bool camera_raycast::is_righAlmaridoor, camera_raycast::is_leftAlmaridoor,
@@ -31,7 +33,7 @@ namespace {
 using R = camera_raycast;
 
 struct Target {
-    const char* tag;
+    std::string_view tag; // compared with every hit, each frame
     float range;
     int mode; // 0: any mode
     bool* flag;
@@ -106,7 +108,7 @@ void camera_raycast::update() {
     if (!hit) return;
 
     for (const Target& t : kTargets) {
-        if (hit->tag != t.tag || hit->distance > t.range) continue;
+        if (hit->tag() != t.tag || hit->distance > t.range) continue;
         if (t.mode != 0 && e.profile().get_int(keys::SelectMode) != t.mode) continue;
         if (t.flag == &is_tele_detect) is_hammer_detect = false;
         *t.flag = true;
@@ -115,7 +117,7 @@ void camera_raycast::update() {
         is_ray = true;
         return;
     }
-    if (hit->tag == "stars" && hit->distance <= kStarRange) {
+    if (hit->tag() == "stars" && hit->distance <= kStarRange) {
         pick_star(*hit->object);
         return;
     }

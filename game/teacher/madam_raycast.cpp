@@ -22,7 +22,7 @@ void madam_raycast::update() {
     const engine::SceneObject& eye = object();
     auto hit =
         engine().physics().raycast(eye.position(), eye.forward(), static_cast<float>(distance));
-    if (!hit || hit->tag != "Player") return;
+    if (!hit || hit->tag() != "Player") return;
     char dist[32];
     std::snprintf(dist, sizeof dist, "%g", hit->distance);
     log("Name :" + eye.name());

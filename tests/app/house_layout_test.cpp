@@ -118,7 +118,7 @@ TEST_F(House, EveryStartMarkStandsFreeAndFacesIntoTheLevel) {
                                        glm::angleAxis(glm::radians(-pitch), glm::vec3(1, 0, 0));
                 const glm::vec3 dir = mark->rotation() * turn * glm::vec3(0, 0, 1);
                 const auto hit = engine_->physics().raycast(eye, dir, 3.0f);
-                EXPECT_FALSE(hit) << mark->name() << " looks at " << (hit ? hit->name : "") << " "
+                EXPECT_FALSE(hit) << mark->name() << " looks at " << (hit ? hit->name() : "") << " "
                                   << (hit ? hit->distance : 0) << " m off, " << yaw
                                   << " degrees aside";
             }

@@ -82,8 +82,8 @@ TEST_F(Physics, RayReportsTheNearestOfSeveralWithWhatItHit) {
     // Not normalised: the distance is still in units.
     auto hit = physics().raycast({0, 1, 0}, {0, 0, 5});
     ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->name, "near");
-    EXPECT_EQ(hit->tag, "Wall");
+    EXPECT_EQ(hit->name(), "near");
+    EXPECT_EQ(hit->tag(), "Wall");
     EXPECT_EQ(hit->object, &object("/near"));
     EXPECT_EQ(hit->collider, object("/near").get<engine::Collider>());
     EXPECT_NEAR(hit->distance, 3, 1e-4f);
@@ -157,15 +157,15 @@ TEST_F(Physics, RayPassesTriggersDisabledCollidersAndInactiveObjects) {
                wall_at("hidden", 4) + "] }," + wall_at("wall", 6)));
     auto hit = ahead();
     ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->name, "wall");
+    EXPECT_EQ(hit->name(), "wall");
 
     // And they come back when they are live again.
     object("/group").set_active(true);
-    EXPECT_EQ(ahead()->name, "hidden");
+    EXPECT_EQ(ahead()->name(), "hidden");
     object("/off").get<engine::Collider>()->set_enabled(true);
-    EXPECT_EQ(ahead()->name, "off");
+    EXPECT_EQ(ahead()->name(), "off");
     object("/off").set_active(false);
-    EXPECT_EQ(ahead()->name, "hidden");
+    EXPECT_EQ(ahead()->name(), "hidden");
 }
 
 struct Body {
@@ -181,11 +181,11 @@ TEST_P(StartInside, ARayFromInsideAColliderSeesPastIt) {
                std::string(GetParam().collider) + " ] }," + wall_at("wall", 5)));
     auto hit = ahead();
     ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->name, "wall");
+    EXPECT_EQ(hit->name(), "wall");
     // From outside, the same collider is hit where its surface is.
     auto from_behind = physics().raycast({0, 0, -3}, {0, 0, 1});
     ASSERT_TRUE(from_behind);
-    EXPECT_EQ(from_behind->name, "body");
+    EXPECT_EQ(from_behind->name(), "body");
     auto from_above = physics().raycast({0, 3, 0}, {0, -1, 0});
     ASSERT_TRUE(from_above);
     EXPECT_NEAR(from_above->distance, 3 - GetParam().top, 1e-4f);
@@ -217,7 +217,7 @@ TEST_P(RotatedScaledBox, IsHitWhereItsTurnedAndStretchedFacesAre) {
     const glm::vec3 way = turn * GetParam().along;
     auto hit = physics().raycast(-10.0f * way, way);
     ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->name, "box");
+    EXPECT_EQ(hit->name(), "box");
     EXPECT_NEAR(hit->distance, GetParam().distance, 1e-3f);
 }
 
@@ -423,3 +423,70 @@ INSTANTIATE_TEST_SUITE_P(
                       Change{"zone grown", {"enter walker@3"}},
                       Change{"zone off and on", {"exit leaf@3", "enter leaf@4"}},
                       Change{"lamp on", {}}));
+
+// Pairs that change together in one step are told exits first, each pair by its colliders'
+// scene order: two walkers trading zones.
+TEST_F(Physics, PairsChangingInOneStepAreToldExitsFirstInSceneOrder) {
+    fps = 50;
+    auto zone = [](const char* name, float x) {
+        return R"({ "name": ")" + std::string(name) + R"(", "position": [)" + num(x) +
+               R"(, 0, 0], "components": [
+                   { "class": "Collider", "size": [2, 2, 2], "is_trigger": true },
+                   { "class": "Probe", "label": ")" +
+               name + R"(" } ] })";
+    };
+    auto walker = [](const char* name, float x) {
+        return R"({ "name": ")" + std::string(name) + R"(", "position": [)" + num(x) +
+               R"(, 0, 0], "components": [
+                   { "class": "Collider", "shape": "sphere", "radius": 0.3, "dynamic": true },
+                   { "class": "Probe", "label": ")" +
+               name + R"(" } ] })";
+    };
+    load(scene(zone("a", 0) + "," + zone("b", 5) + "," + walker("p", 0) + "," + walker("q", 5)));
+    frames(2);
+    Probe::journal.clear();
+    object("/p").set_local_position({5, 0, 0});
+    object("/q").set_local_position({0, 0, 0});
+    frames(1);
+    std::vector<std::string> heard;
+    for (const std::string& line : Probe::journal)
+        if (line.find(":enter") != std::string::npos || line.find(":exit") != std::string::npos)
+            heard.push_back(line);
+    EXPECT_THAT(heard, ElementsAre("a:exit p@3", "p:exit a@3", "b:exit q@3", "q:exit b@3",
+                                   "a:enter q@3", "q:enter a@3", "b:enter p@3", "p:enter b@3"));
+}
+
+// A pair found while a behaviour of its own has not started is told once it has, if it still
+// holds then; one that ended in between is never told, neither as an enter nor as an exit.
+struct Held {
+    const char* what;
+    std::vector<std::string> lamp_hears;
+};
+
+struct HeldPairs : Physics, ::testing::WithParamInterface<Held> {};
+
+TEST_P(HeldPairs, AreToldOnceStartedIfTheyStillHold) {
+    load(R"({ "objects": [
+        { "name": "walker", "position": [0, 0, 8], "components": [
+            { "class": "Collider", "shape": "sphere", "radius": 0.3, "dynamic": true } ] },
+        { "name": "lamp", "position": [0, 0, 8], "active": false, "components": [
+            { "class": "Collider", "size": [1, 1, 1], "is_trigger": true },
+            { "class": "Probe", "label": "lamp" } ] } ] })");
+    frames(1);
+    const std::string what = GetParam().what;
+    engine::SceneObject& walker = object("/walker");
+    // Fixed steps alone: the lamp's probe cannot start between them.
+    object("/lamp").set_active(true);
+    physics().step(0.02);
+    if (what != "stays") walker.set_local_position({0, 0, 20});
+    physics().step(0.02);
+    if (what == "leaves and comes back") walker.set_local_position({0, 0, 8});
+    physics().step(0.02);
+    fps = 50;
+    frames(3);
+    EXPECT_THAT(events_of("lamp"), ::testing::ElementsAreArray(GetParam().lamp_hears));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeldPairs,
+                         ::testing::Values(Held{"stays", {"enter walker@3"}}, Held{"leaves", {}},
+                                           Held{"leaves and comes back", {"enter walker@3"}}));
