@@ -51,6 +51,12 @@ bool SceneShapes::is_figure(const engine::Shape& shape) {
     return name.find("teacher") != std::string::npos || name.find("madam") != std::string::npos;
 }
 
+const engine::SceneObject* SceneShapes::kid_of(const engine::SceneObject& object) {
+    for (const engine::SceneObject* p = &object; p; p = p->parent())
+        if (p->name() == "caught_kid") return p;
+    return nullptr;
+}
+
 const engine::SceneObject* SceneShapes::star_of(const engine::SceneObject& object) {
     for (const engine::SceneObject* p = &object; p; p = p->parent())
         if (p->tag() == "stars") return p;
@@ -61,7 +67,10 @@ void SceneShapes::reset(const engine::Scene& scene) {
     still_.clear();
     moving_.clear();
     figures_.clear();
-    for (const engine::SceneObject* o : scene.objects())
+    kids_.clear();
+    for (const engine::SceneObject* o : scene.objects()) {
+        if (o->name() == "caught_kid") kids_.push_back(o);
+        if (kid_of(*o)) continue;
         for (const auto& c : o->components()) {
             const auto* shape = dynamic_cast<const engine::Shape*>(c.get());
             if (!shape) continue;
@@ -73,6 +82,7 @@ void SceneShapes::reset(const engine::Scene& scene) {
                 still_.push_back(
                     {shape, world_matrix(*o), shape->colour, live(*shape), is_floor(*o)});
         }
+    }
     rebuild();
 }
 
@@ -127,6 +137,13 @@ std::vector<const engine::Shape*> SceneShapes::moving() const {
     std::vector<const engine::Shape*> out;
     for (const engine::Shape* s : moving_)
         if (live(*s)) out.push_back(s);
+    return out;
+}
+
+std::vector<const engine::SceneObject*> SceneShapes::kids() const {
+    std::vector<const engine::SceneObject*> out;
+    for (const engine::SceneObject* k : kids_)
+        if (k->active()) out.push_back(k);
     return out;
 }
 

@@ -1,0 +1,66 @@
+#include "app/desktop/render/CutFraming.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Camera.h"
+
+#include <glm/geometric.hpp>
+
+namespace desktop {
+namespace {
+
+constexpr float kClearing = 0.3f; // open space kept beyond the eye
+// Bearings tried from the pair's line, in degrees: square to it first (both in profile,
+// facing each other), then more of one face or the other.
+constexpr float kBearings[] = {90, 70, 110, 50, 130, 30, 150};
+
+const engine::SceneObject* child_named(const engine::SceneObject& o, const char* name) {
+    for (const engine::SceneObject* c : o.children())
+        if (c->name() == name && c->active()) return c;
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<CutFraming::Pair> CutFraming::caught_pair(const engine::Camera& camera) {
+    const engine::SceneObject* scene = camera.object().parent();
+    if (!scene) return std::nullopt;
+    const engine::SceneObject* madam = child_named(*scene, "madam_holding");
+    const engine::SceneObject* kid = child_named(*scene, "caught_kid");
+    if (!madam || !kid) return std::nullopt;
+    return Pair{madam, kid};
+}
+
+std::optional<Framing> CutFraming::caught(const engine::Camera& camera,
+                                          const engine::Physics& physics,
+                                          const std::vector<WallBox>& walls) {
+    const std::optional<Pair> pair = caught_pair(camera);
+    if (!pair) return std::nullopt;
+    const glm::vec3 madam = pair->madam->position(), kid = pair->kid->position();
+    const glm::vec3 feet = (madam + kid) * 0.5f;
+    const glm::vec3 look = feet + glm::vec3(0, kLook, 0);
+    glm::vec3 along = madam - kid;
+    along.y = 0;
+    along = glm::length(along) < 1e-3f ? glm::vec3(0, 0, 1) : glm::normalize(along);
+    // The scene camera's side of the pair first.
+    glm::vec3 away = camera.object().position() - feet;
+    away.y = 0;
+    const glm::vec3 square = glm::cross(glm::vec3(0, 1, 0), along);
+    const float first = glm::dot(away, square) >= 0 ? 1.0f : -1.0f;
+    for (float reach : {kDistance, kDistance * 0.75f, kDistance * 0.55f})
+        for (float bearing : kBearings)
+            for (float side : {first, -first}) {
+                const glm::vec3 flat =
+                    glm::angleAxis(glm::radians(bearing * side), glm::vec3(0, 1, 0)) * along;
+                const glm::vec3 eye = feet + flat * reach + glm::vec3(0, kHeight, 0);
+                const glm::vec3 to_eye = eye - look;
+                const float length = glm::length(to_eye);
+                if (physics.raycast(look, to_eye / length, length + kClearing)) continue;
+                if (!CameraGuard::clear(eye, walls)) continue;
+                return Framing{eye,
+                               glm::quatLookAt(-glm::normalize(look - eye), glm::vec3(0, 1, 0))};
+            }
+    return std::nullopt;
+}
+
+} // namespace desktop
