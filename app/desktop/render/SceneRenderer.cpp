@@ -12,6 +12,7 @@
 #include "app/desktop/render/ParticleField.h"
 #include "app/desktop/render/RoomGrid.h"
 #include "app/desktop/render/RoomLights.h"
+#include "app/desktop/render/SightCone.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
@@ -191,7 +192,7 @@ void SceneRenderer::upload_still() {
 }
 
 void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec3 right,
-                                 glm::vec3 up) {
+                                 glm::vec3 up, bool in_play) {
     scratch_.clear();
     moving_ranges_.clear();
     const double now = engine::ticks_to_seconds(engine.time().now());
@@ -244,6 +245,13 @@ void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec
     for (const engine::SceneObject* k : kids)
         ContactShadows::add_figure(scratch_, k->position(), 0.15f);
     close_range(shadows, true, ContactShadows::kAlpha, true, true);
+    if (in_play) {
+        const glm::vec3 colour = SightCone::chasing() ? SightCone::kChasing : SightCone::kCalm;
+        const auto first = static_cast<GLint>(scratch_.size());
+        for (const Sight& sight : SightCone::of(engine.scene(), engine.physics()))
+            SightCone::add(scratch_, sight, colour);
+        close_range(first, true, SightCone::kAlpha, true, true);
+    }
     for (engine::Behaviour* b : engine.scene().behaviours()) {
         auto* p = dynamic_cast<engine::ParticleSystem*>(b);
         if (!p || !p->playing() || !p->is_live()) continue;
@@ -311,7 +319,8 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
         turn = framed->turn;
     }
     view_ = view;
-    build_moving(engine, view.eye, turn * glm::vec3(1, 0, 0), turn * glm::vec3(0, 1, 0));
+    build_moving(engine, view.eye, turn * glm::vec3(1, 0, 0), turn * glm::vec3(0, 1, 0),
+                 SightCone::in_play(*camera));
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
