@@ -62,6 +62,9 @@ FigureFlags FigureFlags::of(const engine::Animator& a) {
     const std::string& name = a.object().name();
     f.holding = name == "madam_holding";
     f.child = name == "caught_kid";
+    // The endings' reactions, which the scripts act through their own flags.
+    if (name == "m3l1_final_seated_teacher") f.jump = true;     // sat on the pin
+    if (name == "M2l3_final_teacher" && f.cry) f.fallen = true; // slipped on the oil
     return f;
 }
 
