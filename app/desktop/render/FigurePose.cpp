@@ -1,10 +1,13 @@
 #include "app/desktop/render/FigurePose.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/ParticleSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/scene/Scene.h"
 
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
 
@@ -25,6 +28,7 @@ constexpr glm::vec3 kShoes = {0.12f, 0.08f, 0.07f};
 constexpr glm::vec3 kShorts = {0.25f, 0.3f, 0.5f};
 constexpr glm::vec3 kCap = {0.85f, 0.2f, 0.15f};
 constexpr glm::vec3 kBackpack = {0.95f, 0.65f, 0.15f};
+constexpr float kStartle = 1.8f;  // metres: sparks this near make her start
 constexpr float kArrived = 0.05f; // an agent this near the end of its path stands
 
 // Turns about the x axis: positive tips the top forward (+z), and a hanging limb back.
@@ -36,6 +40,20 @@ struct Limb {
     float upper, lower;         // angles in degrees; negative lifts a hanging limb forward
     float upper_len, lower_len; // lengths
 };
+
+// Seated, she starts at sparks bursting beside her (the cake's sparkler) and at the spider
+// she finds in her hand.
+bool startled(const engine::SceneObject& her) {
+    for (const engine::SceneObject* c : her.children())
+        if (c->active() && c->name().find("spider") != std::string::npos) return true;
+    for (const engine::Behaviour* b : her.scene().behaviours()) {
+        const auto* p = dynamic_cast<const engine::ParticleSystem*>(b);
+        if (p && p->playing() && p->is_live() &&
+            glm::distance(p->object().position(), her.position()) < kStartle)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -65,6 +83,7 @@ FigureFlags FigureFlags::of(const engine::Animator& a) {
     // The endings' reactions, which the scripts act through their own flags.
     if (name == "m3l1_final_seated_teacher") f.jump = true;     // sat on the pin
     if (name == "M2l3_final_teacher" && f.cry) f.fallen = true; // slipped on the oil
+    if (f.sit) f.shock = startled(a.object());
     return f;
 }
 

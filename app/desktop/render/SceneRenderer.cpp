@@ -2,6 +2,7 @@
 
 #include "app/desktop/render/CameraGuard.h"
 #include "app/desktop/render/CameraView.h"
+#include "app/desktop/render/CatFigure.h"
 #include "app/desktop/render/ContactShadows.h"
 #include "app/desktop/render/CutFraming.h"
 #include "app/desktop/render/FigurePlace.h"
@@ -235,6 +236,14 @@ void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec
         for (const FigurePart& part :
              FigurePose::parts(flags, kid.center, kid.size, kid.colour, now))
             mesh.add(part.mesh, {0, 0, 0}, {1, 1, 1}, part.colour, kid.world * part.transform);
+        close_range(first, false, 1, false);
+    }
+    for (const engine::SceneObject* c : shapes_.cats()) {
+        const auto first = static_cast<GLint>(scratch_.size());
+        MeshBuilder mesh(scratch_);
+        mesh.segments = 8;
+        for (const FigurePart& part : CatFigure::parts(*c, now))
+            mesh.add(part.mesh, {0, 0, 0}, {1, 1, 1}, part.colour, part.transform);
         close_range(first, false, 1, false);
     }
     const auto shadows = static_cast<GLint>(scratch_.size());

@@ -45,6 +45,8 @@ public:
     std::vector<const engine::Shape*> figures() const;
     // The caught scenes' players, active, drawn as a child's figure in place of their shapes.
     std::vector<const engine::SceneObject*> kids() const;
+    // The cats (CatFigure), live, drawn as cats in place of their shapes.
+    std::vector<const engine::SceneObject*> cats() const;
     std::size_t still_count() const { return still_.size(); }
     // Live still shapes, in scene order.
     std::vector<const engine::Shape*> still() const;
@@ -68,7 +70,7 @@ private:
 
     std::vector<Still> still_;
     std::vector<const engine::Shape*> moving_, figures_;
-    std::vector<const engine::SceneObject*> kids_;
+    std::vector<const engine::SceneObject*> kids_, cats_;
     std::vector<ColourBatch> batches_;
 };
 
