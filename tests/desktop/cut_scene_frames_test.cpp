@@ -5,6 +5,7 @@
 #include "DesktopFixture.h"
 #include "app/desktop/render/CameraGuard.h"
 #include "app/desktop/render/CameraView.h"
+#include "app/desktop/render/CutFraming.h"
 #include "app/desktop/render/FigurePlace.h"
 #include "app/desktop/render/FigurePose.h"
 #include "app/desktop/render/HeldProps.h"
@@ -160,7 +161,10 @@ private:
 
     void check_eye(const engine::Camera& camera, double now) {
         const std::vector<const engine::Shape*> figures = shapes_.figures();
-        const glm::vec3 eye = desktop::CameraGuard::eye(camera, walls_, figures);
+        glm::vec3 eye = desktop::CameraGuard::eye(camera, walls_, figures);
+        // At an ending's payoff the window films her face from where it frames her.
+        if (const auto framed = desktop::CutFraming::of(camera, figures, engine_.physics(), walls_))
+            eye = framed->eye;
         const std::string name = camera.object().name();
         const float reach = near_reach(camera);
         for (const engine::Shape* her : figures) {

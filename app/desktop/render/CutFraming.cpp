@@ -1,8 +1,12 @@
 #include "app/desktop/render/CutFraming.h"
 
+#include "app/desktop/render/FigurePlace.h"
+#include "app/desktop/render/FigurePose.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Shape.h"
 
 #include <glm/geometric.hpp>
 
@@ -61,6 +65,57 @@ std::optional<Framing> CutFraming::caught(const engine::Camera& camera,
                                glm::quatLookAt(-glm::normalize(look - eye), glm::vec3(0, 1, 0))};
             }
     return std::nullopt;
+}
+
+std::optional<Framing> CutFraming::payoff(const engine::Camera& camera,
+                                          const std::vector<const engine::Shape*>& figures,
+                                          const engine::Physics& physics,
+                                          const std::vector<WallBox>& walls) {
+    const engine::SceneObject* root = &camera.object();
+    while (root->parent())
+        root = root->parent();
+    if (root->name() != "FinalCutScenes" && root->name() != "M3FinalCutScenes") return std::nullopt;
+    for (const engine::Shape* her : figures) {
+        const auto* animator = her->object().get<engine::Animator>();
+        if (!animator) continue;
+        const FigureFlags flags = FigureFlags::of(*animator);
+        if (FigurePose::face(flags) == Face::calm) continue;
+        const glm::mat4 m = FigurePlace::world(*her);
+        const glm::vec3 feet = m * glm::vec4(her->center - glm::vec3(0, her->size.y / 2, 0), 1);
+        const float tall = her->size.y / (flags.seated ? 0.72f : 1.0f);
+        // Her head as the pose puts it: lower seated, at the floor once she has slipped.
+        const float head = flags.fallen ? 0.5f : flags.sit ? 0.7f * tall : 0.9f * tall;
+        const glm::vec3 look = feet + glm::vec3(0, head - 0.15f, 0);
+        glm::vec3 ahead = glm::vec3(m * glm::vec4(0, 0, 1, 0));
+        ahead.y = 0;
+        if (glm::length(ahead) < 1e-3f) continue;
+        ahead = glm::normalize(ahead);
+        glm::vec3 away = camera.object().position() - look;
+        const float first =
+            glm::dot(glm::cross(ahead, away), glm::vec3(0, 1, 0)) >= 0 ? 1.0f : -1.0f;
+        for (float reach : {kFaceDistance, kFaceDistance * 0.75f})
+            for (float bearing : {30.0f, 50.0f, 10.0f, 70.0f})
+                for (float side : {first, -first}) {
+                    const glm::vec3 flat =
+                        glm::angleAxis(glm::radians(bearing * side), glm::vec3(0, 1, 0)) * ahead;
+                    const glm::vec3 eye = look + flat * reach + glm::vec3(0, 0.35f, 0);
+                    const glm::vec3 to_eye = eye - look;
+                    const float length = glm::length(to_eye);
+                    if (physics.raycast(look, to_eye / length, length + kClearing)) continue;
+                    if (!CameraGuard::clear(eye, walls)) continue;
+                    return Framing{
+                        eye, glm::quatLookAt(-glm::normalize(look - eye), glm::vec3(0, 1, 0))};
+                }
+    }
+    return std::nullopt;
+}
+
+std::optional<Framing> CutFraming::of(const engine::Camera& camera,
+                                      const std::vector<const engine::Shape*>& figures,
+                                      const engine::Physics& physics,
+                                      const std::vector<WallBox>& walls) {
+    if (auto framed = caught(camera, physics, walls)) return framed;
+    return payoff(camera, figures, physics, walls);
 }
 
 } // namespace desktop

@@ -1,7 +1,10 @@
-// Where the window films a caught scene from: the scene's camera stands behind her, so the
-// window draws it from beside the pair instead, both faces in frame (her holding the child,
-// the child caught), at the first spot round them that is open, the side the scene's camera
-// is on first. Only what the window draws changes, never the camera itself.
+// Where the window films a caught scene and an ending's payoff from. A caught scene's camera
+// stands behind her, so the window draws it from beside the pair instead, both faces in
+// frame (her holding the child, the child caught). An ending's camera, once the prank lands
+// on her (her face no longer calm: the start, the sob, the slip), gives way to one before
+// her face, a little to the side, so the player reads her reaction and what she holds.
+// Either is the first spot round them that is open, the side the scene's camera is on
+// first. Only what the window draws changes, never the camera itself.
 #pragma once
 
 #include "app/desktop/render/CameraGuard.h"
@@ -15,6 +18,7 @@ namespace engine {
 class Camera;
 class Physics;
 class SceneObject;
+class Shape;
 } // namespace engine
 
 namespace desktop {
@@ -40,6 +44,17 @@ public:
     static std::optional<Framing> caught(const engine::Camera& camera,
                                          const engine::Physics& physics,
                                          const std::vector<WallBox>& walls);
+    static constexpr float kFaceDistance = 1.9f; // from her head, at an ending's payoff
+    // Nothing when the camera films no ending, or she has not reacted yet.
+    static std::optional<Framing> payoff(const engine::Camera& camera,
+                                         const std::vector<const engine::Shape*>& figures,
+                                         const engine::Physics& physics,
+                                         const std::vector<WallBox>& walls);
+    // Either of the two.
+    static std::optional<Framing> of(const engine::Camera& camera,
+                                     const std::vector<const engine::Shape*>& figures,
+                                     const engine::Physics& physics,
+                                     const std::vector<WallBox>& walls);
 };
 
 } // namespace desktop

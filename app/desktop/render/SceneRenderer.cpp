@@ -323,7 +323,7 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
         CameraView::of(*camera, aspect, CameraGuard::eye(*camera, walls_, shapes_.figures()));
     glm::quat turn = camera->object().rotation();
     if (const std::optional<Framing> framed =
-            CutFraming::caught(*camera, engine.physics(), walls_)) {
+            CutFraming::of(*camera, shapes_.figures(), engine.physics(), walls_)) {
         view = CameraView::of(*camera, aspect, framed->eye, framed->turn);
         turn = framed->turn;
     }
