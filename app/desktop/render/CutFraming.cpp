@@ -18,6 +18,19 @@ constexpr float kClearing = 0.3f; // open space kept beyond the eye
 // facing each other), then more of one face or the other.
 constexpr float kBearings[] = {90, 70, 110, 50, 130, 30, 150};
 
+// Nothing solid within the near plane's reach of the eye, this way or that (a door's leaf
+// beside it is no wall, but cuts the view open all the same).
+bool open_around(const engine::Physics& physics, glm::vec3 eye) {
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            for (int z = -1; z <= 1; ++z) {
+                if (!x && !y && !z) continue;
+                const glm::vec3 d = glm::normalize(glm::vec3(x, y, z));
+                if (physics.raycast(eye, d, 1.5f * CameraGuard::kClearance)) return false;
+            }
+    return true;
+}
+
 const engine::SceneObject* child_named(const engine::SceneObject& o, const char* name) {
     for (const engine::SceneObject* c : o.children())
         if (c->name() == name && c->active()) return c;
@@ -60,7 +73,7 @@ std::optional<Framing> CutFraming::caught(const engine::Camera& camera,
                 const glm::vec3 to_eye = eye - look;
                 const float length = glm::length(to_eye);
                 if (physics.raycast(look, to_eye / length, length + kClearing)) continue;
-                if (!CameraGuard::clear(eye, walls)) continue;
+                if (!CameraGuard::clear(eye, walls) || !open_around(physics, eye)) continue;
                 return Framing{eye,
                                glm::quatLookAt(-glm::normalize(look - eye), glm::vec3(0, 1, 0))};
             }
@@ -102,7 +115,7 @@ std::optional<Framing> CutFraming::payoff(const engine::Camera& camera,
                     const glm::vec3 to_eye = eye - look;
                     const float length = glm::length(to_eye);
                     if (physics.raycast(look, to_eye / length, length + kClearing)) continue;
-                    if (!CameraGuard::clear(eye, walls)) continue;
+                    if (!CameraGuard::clear(eye, walls) || !open_around(physics, eye)) continue;
                     return Framing{
                         eye, glm::quatLookAt(-glm::normalize(look - eye), glm::vec3(0, 1, 0))};
                 }

@@ -80,6 +80,14 @@ FigureFlags FigureFlags::of(const engine::Animator& a) {
     const std::string& name = a.object().name();
     f.holding = name == "madam_holding";
     f.child = name == "caught_kid";
+    // The endings' scripts cry with the flag the intros pick up a dish with.
+    const engine::SceneObject* root = &a.object();
+    while (root->parent())
+        root = root->parent();
+    if (f.pick && (root->name() == "FinalCutScenes" || root->name() == "M3FinalCutScenes")) {
+        f.pick = false;
+        f.cry = true;
+    }
     // The endings' reactions, which the scripts act through their own flags.
     if (name == "m3l1_final_seated_teacher") f.jump = true;     // sat on the pin
     if (name == "M2l3_final_teacher" && f.cry) f.fallen = true; // slipped on the oil
