@@ -5,13 +5,16 @@
 #include "DesktopFixture.h"
 #include "app/desktop/render/CameraGuard.h"
 #include "app/desktop/render/CameraView.h"
+#include "app/desktop/render/CutFraming.h"
 #include "app/desktop/render/FigurePlace.h"
+#include "app/desktop/render/FigurePose.h"
 #include "app/desktop/render/HeldProps.h"
 #include "app/desktop/render/SceneShapes.h"
 #include "app/playtest/PlaytestParser.h"
 #include "app/playtest/PlaytestRunner.h"
 #include "app/session/Session.h"
 #include "engine/Engine.h"
+#include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Camera.h"
@@ -35,6 +38,7 @@ constexpr float kRestGap = 0.02f; // a prop's underside at most this far over wh
 constexpr float kSink = 0.03f;    // ... or this far into it
 constexpr float kTouch = 0.02f;   // a prop against a side face (a lock on a door) hangs on it
 constexpr float kAspect = 16.0f / 9.0f;
+constexpr float kHand = 0.08f; // a figure's core: her volume this far in
 
 struct Film {
     std::string what;
@@ -118,6 +122,7 @@ public:
         last_ = now;
         check_eye(*camera, now);
         check_props(now);
+        check_bodies(now);
         check_doubles(now);
     }
 
@@ -156,7 +161,10 @@ private:
 
     void check_eye(const engine::Camera& camera, double now) {
         const std::vector<const engine::Shape*> figures = shapes_.figures();
-        const glm::vec3 eye = desktop::CameraGuard::eye(camera, walls_, figures);
+        glm::vec3 eye = desktop::CameraGuard::eye(camera, walls_, figures);
+        // At an ending's payoff the window films her face from where it frames her.
+        if (const auto framed = desktop::CutFraming::of(camera, figures, engine_.physics(), walls_))
+            eye = framed->eye;
         const std::string name = camera.object().name();
         const float reach = near_reach(camera);
         for (const engine::Shape* her : figures) {
@@ -235,6 +243,35 @@ private:
                 fault(o.path() + " floats", now,
                       std::to_string(gap) + " m over what is under it, underside at " +
                           std::to_string(box.lo.y));
+        }
+    }
+
+    // No prop stands in a figure's body: the middle of every prop shown and not in her hand
+    // keeps out of the core of every figure's volume (her capsule as drawn, a hand's width
+    // in; seated, above her seat: what she sits on is under her).
+    void check_bodies(double now) {
+        const std::vector<const engine::Shape*> figures = shapes_.figures();
+        for (const engine::Shape* s : shapes_all_) {
+            if (!s->is_live() || !is_prop(*s) || desktop::HeldProps::carrier(s->object())) continue;
+            const WorldBounds b = desktop::world_bounds(s->object(), s->center, s->size);
+            const glm::vec3 middle = (b.lo + b.hi) * 0.5f;
+            for (const engine::Shape* her : figures) {
+                const glm::mat4 m = desktop::FigurePlace::world(*her);
+                const float radius = 0.5f * std::min(her->size.x, her->size.z) - kHand;
+                const glm::vec3 feet =
+                    m * glm::vec4(her->center - glm::vec3(0, her->size.y / 2, 0), 1);
+                const glm::vec3 top =
+                    m * glm::vec4(her->center + glm::vec3(0, her->size.y / 2, 0), 1);
+                const auto* animator = her->object().get<engine::Animator>();
+                const bool sits = animator && desktop::FigureFlags::of(*animator).sit;
+                const float standing = sits ? (top.y - feet.y) / 0.72f : 0;
+                const float low = feet.y + (sits ? 0.23f * standing : 0) + kHand;
+                if (middle.y < low || middle.y > top.y - kHand) continue;
+                const float d = glm::length(glm::vec2(middle.x - feet.x, middle.z - feet.z));
+                if (d < radius)
+                    fault(s->object().path() + " inside " + her->object().path(), now,
+                          std::to_string(d) + " m from her axis");
+            }
         }
     }
 

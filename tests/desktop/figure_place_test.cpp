@@ -64,6 +64,27 @@ TEST_F(FigurePlaceTest, ASeatedTeacherSitsOnTheSeatWithoutAFlag) {
     EXPECT_NEAR(drawn.z, 3.025f, 1e-4f);
 }
 
+// A cushion on the seat where she sits (the pillow over the pin) is under her, never through
+// her: she sits on its top; one beside her on the seat, or one on the floor, moves nothing.
+TEST_F(FigurePlaceTest, SheSitsOnACushionOnHerSeat) {
+    load(R"({"objects": [
+      {"name": "House", "children": [{"name": "Sofa", "position": [6, 0, 3], "children": [
+        {"name": "Seat", "position": [0, 0.225, 0], "components": [
+          {"class": "Shape", "size": [1.8, 0.45, 0.8]}]}]}]},
+      {"name": "pillow", "position": [5.6, 0.5, 3.0], "components": [
+        {"class": "Shape", "size": [0.5, 0.1, 0.5]}]},
+      {"name": "far_pillow", "position": [6.6, 0.5, 3.0], "components": [
+        {"class": "Shape", "size": [0.3, 0.1, 0.3]}]},
+      {"name": "teacher", "position": [5.6, 0.05, 3.1], "components": [
+        {"class": "Shape", "mesh": "capsule", "size": [0.5, 1.7, 0.5], "center": [0, 0.85, 0]},
+        {"class": "Animator"}]}]})");
+    sit(true);
+    // Her pelvis, seated, is 0.23 of her height over her feet: 0.441 m; the pillow's top 0.55.
+    EXPECT_NEAR(drawn().y, 0.05f + (0.55f - 0.441f), 1e-3f);
+    at("/pillow").set_active(false);
+    EXPECT_NEAR(drawn().y, 0.05f, 1e-4f) << "the pillow beside her on the sofa lifts nothing";
+}
+
 TEST_F(FigurePlaceTest, StandingOrFarFromASeatOrAlreadyOnOneSheStaysWhereSheIs) {
     EXPECT_EQ(drawn(), glm::vec3(2.6f, 0.05f, 3)) << "standing";
     sit(true);

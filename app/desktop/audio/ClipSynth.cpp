@@ -130,6 +130,8 @@ const std::vector<Sound> kSounds = {
     {"crying", 1.8f, {{Wave::sobs, 0, 1.8f, 420, 0.35f, 0}}}, // breaks off three times
     {"kill", 0.6f, { // the sting when she starts to run: two falling stabs
         {Wave::tone, 0, 0.25f, 330, 0.5f, 6}, {Wave::tone, 0.2f, 0.4f, 233, 0.5f, 5}}},
+    {"near", 0.7f, { // she is near and facing your way: two low, soft heartbeats
+        {Wave::tone, 0.0f, 0.18f, 62, 0.6f, 14}, {Wave::tone, 0.22f, 0.2f, 55, 0.5f, 12}}},
     {"yawn", 1.6f, {{Wave::slide, 0, 1.6f, 260, 0.3f, 0}}},
     {"vomit", 1.4f, { // a gurgle: low noise pulsing
         {Wave::noise, 0.0f, 0.4f, 0, 0.7f, 20}, {Wave::tone, 0.0f, 0.4f, 110, 0.3f, 8},

@@ -1,9 +1,12 @@
 #include "app/desktop/audio/SpatialAudio.h"
 
 #include "app/desktop/audio/ClipSynth.h"
+#include "app/desktop/pages/NearCue.h"
 #include "app/desktop/render/SceneShapes.h"
+#include "app/desktop/render/SightCone.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Shape.h"
 
@@ -123,9 +126,12 @@ void SpatialAudio::play_at(const std::string& clip, glm::vec3 position, float vo
     shot(clip, position, volume);
 }
 
-void SpatialAudio::shot(const std::string& clip, glm::vec3 position, float volume) {
+void SpatialAudio::shot(const std::string& clip, glm::vec3 position, float volume, float reference,
+                        float rolloff) {
     reap_shots();
     const ALuint s = new_source();
+    alSourcef(s, AL_REFERENCE_DISTANCE, reference);
+    alSourcef(s, AL_ROLLOFF_FACTOR, rolloff);
     alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer(clip)));
     alSourcef(s, AL_GAIN, std::max(volume, 0.0f));
     place(s, position, false);
@@ -176,7 +182,10 @@ void SpatialAudio::steps(engine::Engine& engine) {
         if (glm::length(flat) > 3.0f || climbed > 1.0f)
             it->second = at;
         else if (glm::length(flat) >= kStride) {
-            shot("footstep", at, kStepVolume);
+            if (w->tag() == "Player")
+                shot("footstep", at, kStepVolume);
+            else
+                shot("footstep", at, kHerStepVolume, kHerStepReference, kHerStepRolloff);
             it->second = at;
         }
     }
@@ -192,6 +201,8 @@ void SpatialAudio::follow(engine::Engine& engine) {
             alDeleteSources(1, &v.source);
         voices_.clear();
         walked_from_.clear();
+        cue_on_ = false;
+        cue_off_since_ = -1e9;
         generation_ = engine.scene_generation();
     }
     if (!engine.has_scene()) return;
@@ -235,7 +246,20 @@ void SpatialAudio::follow(engine::Engine& engine) {
     }
     alSourcef(tone_, AL_GAIN, kRoomTone * listener);
     steps(engine);
+    near_cue(engine);
     reap_shots();
+}
+
+void SpatialAudio::near_cue(engine::Engine& engine) {
+    const engine::Camera* camera = engine::Camera::active(engine.scene());
+    const NearCue cue = camera && SightCone::in_play(*camera)
+                            ? NearCue::of(engine.scene(), engine.physics())
+                            : NearCue{};
+    const double now = engine::ticks_to_seconds(engine.time().now());
+    if (cue.on() && !cue_on_ && now - cue_off_since_ >= kNearRearm)
+        shot("near", cue.from, kNearVolume);
+    if (!cue.on() && cue_on_) cue_off_since_ = now;
+    cue_on_ = cue.on();
 }
 
 } // namespace desktop

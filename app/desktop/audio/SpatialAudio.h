@@ -30,8 +30,15 @@ class SpatialAudio {
 public:
     static constexpr float kReference = 2.0f; // metres at which a source is at its volume
     static constexpr float kFarthest = 40.0f;
-    static constexpr float kStride = 0.7f; // metres walked between footsteps
-    static constexpr float kStepVolume = 0.35f;
+    static constexpr float kStride = 0.7f;      // metres walked between footsteps
+    static constexpr float kStepVolume = 0.35f; // the player's own
+    // Hers fall off faster than other sounds: loud near, a murmur across the house, so
+    // that they tell how near she is.
+    static constexpr float kHerStepVolume = 0.8f;
+    static constexpr float kHerStepReference = 1.2f;
+    static constexpr float kHerStepRolloff = 2.2f;
+    static constexpr float kNearVolume = 0.7f;
+    static constexpr double kNearRearm = 2.0; // seconds without the cue before it sounds again
     static constexpr float kRoomTone = 0.05f;
 
     static constexpr float kTrim = 0.89f; // a decibel of headroom after the limiter
@@ -66,7 +73,9 @@ private:
     void steps(engine::Engine& engine);
     // Under the lock:
     void listen(glm::vec3 position, glm::vec3 forward, glm::vec3 up);
-    void shot(const std::string& clip, glm::vec3 position, float volume);
+    void shot(const std::string& clip, glm::vec3 position, float volume,
+              float reference = kReference, float rolloff = 1.0f);
+    void near_cue(engine::Engine& engine);
 
     struct Voice {
         ALuint source = 0;
@@ -87,6 +96,8 @@ private:
     ALuint tone_ = 0;
     std::uint64_t generation_ = 0; // the engine's scene generation the voices belong to
     std::map<const engine::SceneObject*, glm::vec3> walked_from_;
+    double cue_off_since_ = -1e9; // game time the near cue last went off
+    bool cue_on_ = false;
     std::mutex lock_; // the audio thread renders while the frame loop changes sources
 };
 

@@ -33,11 +33,15 @@ CameraView CameraView::of(const engine::Camera& camera, float aspect) {
 }
 
 CameraView CameraView::of(const engine::Camera& camera, float aspect, glm::vec3 eye) {
-    const engine::SceneObject& o = camera.object();
+    return of(camera, aspect, eye, camera.object().rotation());
+}
+
+CameraView CameraView::of(const engine::Camera& camera, float aspect, glm::vec3 eye,
+                          const glm::quat& turn) {
     CameraView v;
     v.eye = eye;
     const glm::mat4 placed =
-        glm::translate(glm::mat4(1), v.eye) * glm::mat4_cast(glm::normalize(o.rotation()));
+        glm::translate(glm::mat4(1), v.eye) * glm::mat4_cast(glm::normalize(turn));
     v.view = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(placed);
     const float near_plane = std::max(camera.near_plane, 1e-3f);
     const float far_plane = std::max(camera.far_plane, near_plane * 2);

@@ -2,6 +2,7 @@
 // z forward; OpenGL looks down -z, so the view turns z round.
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
 namespace engine {
@@ -19,6 +20,9 @@ struct CameraView {
     static CameraView of(const engine::Camera& camera, float aspect);
     // The same camera seen from another eye (a guarded one).
     static CameraView of(const engine::Camera& camera, float aspect, glm::vec3 eye);
+    // ... and turned another way (a framed one).
+    static CameraView of(const engine::Camera& camera, float aspect, glm::vec3 eye,
+                         const glm::quat& turn);
     // A point's place in normalised device coordinates (x, y in -1..1 when on screen).
     glm::vec3 project(glm::vec3 world) const;
 };

@@ -2,17 +2,22 @@
 
 #include "app/desktop/render/CameraGuard.h"
 #include "app/desktop/render/CameraView.h"
+#include "app/desktop/render/CatFigure.h"
 #include "app/desktop/render/ContactShadows.h"
+#include "app/desktop/render/CutFraming.h"
 #include "app/desktop/render/FigurePlace.h"
 #include "app/desktop/render/FigurePose.h"
 #include "app/desktop/render/HeldProps.h"
+#include "app/desktop/render/KidFigure.h"
 #include "app/desktop/render/MeshBuilder.h"
 #include "app/desktop/render/ParticleField.h"
 #include "app/desktop/render/RoomGrid.h"
 #include "app/desktop/render/RoomLights.h"
+#include "app/desktop/render/SightCone.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Shape.h"
 
@@ -188,7 +193,7 @@ void SceneRenderer::upload_still() {
 }
 
 void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec3 right,
-                                 glm::vec3 up) {
+                                 glm::vec3 up, bool in_play) {
     scratch_.clear();
     moving_ranges_.clear();
     const double now = engine::ticks_to_seconds(engine.time().now());
@@ -220,12 +225,42 @@ void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec
             mesh.add(part.mesh, {0, 0, 0}, {1, 1, 1}, part.colour, world * part.transform);
         close_range(first, false, 1, false);
     }
+    const std::vector<const engine::SceneObject*> kids = shapes_.kids();
+    for (const engine::SceneObject* k : kids) {
+        const auto first = static_cast<GLint>(scratch_.size());
+        const KidFigure kid = KidFigure::of(*k);
+        FigureFlags flags;
+        flags.child = true;
+        MeshBuilder mesh(scratch_);
+        mesh.segments = 10;
+        for (const FigurePart& part :
+             FigurePose::parts(flags, kid.center, kid.size, kid.colour, now))
+            mesh.add(part.mesh, {0, 0, 0}, {1, 1, 1}, part.colour, kid.world * part.transform);
+        close_range(first, false, 1, false);
+    }
+    for (const engine::SceneObject* c : shapes_.cats()) {
+        const auto first = static_cast<GLint>(scratch_.size());
+        MeshBuilder mesh(scratch_);
+        mesh.segments = 8;
+        for (const FigurePart& part : CatFigure::parts(*c, now))
+            mesh.add(part.mesh, {0, 0, 0}, {1, 1, 1}, part.colour, part.transform);
+        close_range(first, false, 1, false);
+    }
     const auto shadows = static_cast<GLint>(scratch_.size());
     for (std::size_t i = 0; i < figures.size(); ++i) {
         const engine::Shape* s = figures[i];
         ContactShadows::add_figure(scratch_, feet_[i], 0.35f * std::max(s->size.x, s->size.z));
     }
+    for (const engine::SceneObject* k : kids)
+        ContactShadows::add_figure(scratch_, k->position(), 0.15f);
     close_range(shadows, true, ContactShadows::kAlpha, true, true);
+    if (in_play) {
+        const glm::vec3 colour = SightCone::chasing() ? SightCone::kChasing : SightCone::kCalm;
+        const auto first = static_cast<GLint>(scratch_.size());
+        for (const Sight& sight : SightCone::of(engine.scene(), engine.physics()))
+            SightCone::add(scratch_, sight, colour);
+        close_range(first, true, SightCone::kAlpha, true, true);
+    }
     for (engine::Behaviour* b : engine.scene().behaviours()) {
         auto* p = dynamic_cast<engine::ParticleSystem*>(b);
         if (!p || !p->playing() || !p->is_live()) continue;
@@ -283,12 +318,18 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
         take_scene(scene);
     else if (shapes_.refresh())
         upload_still();
-    const CameraView view =
-        CameraView::of(*camera, static_cast<float>(viewport.x) / static_cast<float>(viewport.y),
-                       CameraGuard::eye(*camera, walls_, shapes_.figures()));
+    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
+    CameraView view =
+        CameraView::of(*camera, aspect, CameraGuard::eye(*camera, walls_, shapes_.figures()));
+    glm::quat turn = camera->object().rotation();
+    if (const std::optional<Framing> framed =
+            CutFraming::of(*camera, shapes_.figures(), engine.physics(), walls_)) {
+        view = CameraView::of(*camera, aspect, framed->eye, framed->turn);
+        turn = framed->turn;
+    }
     view_ = view;
-    const glm::quat turn = camera->object().rotation();
-    build_moving(engine, view.eye, turn * glm::vec3(1, 0, 0), turn * glm::vec3(0, 1, 0));
+    build_moving(engine, view.eye, turn * glm::vec3(1, 0, 0), turn * glm::vec3(0, 1, 0),
+                 SightCone::in_play(*camera));
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

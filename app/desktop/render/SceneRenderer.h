@@ -49,7 +49,8 @@ private:
     };
     void take_scene(const engine::Scene& scene);
     void upload_still();
-    void build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec3 right, glm::vec3 up);
+    void build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec3 right, glm::vec3 up,
+                      bool in_play);
     void draw_range(const VertexBuffer& buffer, const Range& r);
 
     ShaderProgram shader_;

@@ -1,6 +1,7 @@
 #include "app/desktop/render/SceneShapes.h"
 
 #include "app/desktop/render/CameraView.h"
+#include "app/desktop/render/CatFigure.h"
 #include "app/desktop/render/MeshBuilder.h"
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavAgent.h"
@@ -38,6 +39,12 @@ bool live(const engine::Shape& s) {
     return s.is_live();
 }
 
+const engine::SceneObject* cat_of(const engine::SceneObject& object) {
+    for (const engine::SceneObject* p = &object; p; p = p->parent())
+        if (CatFigure::is_cat(*p)) return p;
+    return nullptr;
+}
+
 bool is_floor(const engine::SceneObject& o) {
     return o.parent() && o.parent()->name() == "Floors";
 }
@@ -51,6 +58,12 @@ bool SceneShapes::is_figure(const engine::Shape& shape) {
     return name.find("teacher") != std::string::npos || name.find("madam") != std::string::npos;
 }
 
+const engine::SceneObject* SceneShapes::kid_of(const engine::SceneObject& object) {
+    for (const engine::SceneObject* p = &object; p; p = p->parent())
+        if (p->name() == "caught_kid") return p;
+    return nullptr;
+}
+
 const engine::SceneObject* SceneShapes::star_of(const engine::SceneObject& object) {
     for (const engine::SceneObject* p = &object; p; p = p->parent())
         if (p->tag() == "stars") return p;
@@ -61,7 +74,12 @@ void SceneShapes::reset(const engine::Scene& scene) {
     still_.clear();
     moving_.clear();
     figures_.clear();
-    for (const engine::SceneObject* o : scene.objects())
+    kids_.clear();
+    cats_.clear();
+    for (const engine::SceneObject* o : scene.objects()) {
+        if (o->name() == "caught_kid") kids_.push_back(o);
+        if (CatFigure::is_cat(*o)) cats_.push_back(o);
+        if (kid_of(*o) || cat_of(*o)) continue;
         for (const auto& c : o->components()) {
             const auto* shape = dynamic_cast<const engine::Shape*>(c.get());
             if (!shape) continue;
@@ -73,6 +91,7 @@ void SceneShapes::reset(const engine::Scene& scene) {
                 still_.push_back(
                     {shape, world_matrix(*o), shape->colour, live(*shape), is_floor(*o)});
         }
+    }
     rebuild();
 }
 
@@ -127,6 +146,20 @@ std::vector<const engine::Shape*> SceneShapes::moving() const {
     std::vector<const engine::Shape*> out;
     for (const engine::Shape* s : moving_)
         if (live(*s)) out.push_back(s);
+    return out;
+}
+
+std::vector<const engine::SceneObject*> SceneShapes::kids() const {
+    std::vector<const engine::SceneObject*> out;
+    for (const engine::SceneObject* k : kids_)
+        if (k->active()) out.push_back(k);
+    return out;
+}
+
+std::vector<const engine::SceneObject*> SceneShapes::cats() const {
+    std::vector<const engine::SceneObject*> out;
+    for (const engine::SceneObject* c : cats_)
+        if (c->get<engine::Shape>()->is_live()) out.push_back(c);
     return out;
 }
 

@@ -43,12 +43,18 @@ public:
     std::vector<const engine::Shape*> moving() const;
     // Live character shapes, in scene order.
     std::vector<const engine::Shape*> figures() const;
+    // The caught scenes' players, active, drawn as a child's figure in place of their shapes.
+    std::vector<const engine::SceneObject*> kids() const;
+    // The cats (CatFigure), live, drawn as cats in place of their shapes.
+    std::vector<const engine::SceneObject*> cats() const;
     std::size_t still_count() const { return still_.size(); }
     // Live still shapes, in scene order.
     std::vector<const engine::Shape*> still() const;
 
     // An Animator'd capsule named like the teacher.
     static bool is_figure(const engine::Shape& shape);
+    // The player a caught scene shows (named so), or one of its shapes.
+    static const engine::SceneObject* kid_of(const engine::SceneObject& object);
     // Belongs to the stars, which turn as they wait to be picked.
     static const engine::SceneObject* star_of(const engine::SceneObject& object);
 
@@ -64,6 +70,7 @@ private:
 
     std::vector<Still> still_;
     std::vector<const engine::Shape*> moving_, figures_;
+    std::vector<const engine::SceneObject*> kids_, cats_;
     std::vector<ColourBatch> batches_;
 };
 

@@ -6,11 +6,13 @@
 #include "app/desktop/pages/ChaseAlertView.h"
 #include "app/desktop/pages/ControlsView.h"
 #include "app/desktop/pages/FontTexture.h"
+#include "app/desktop/pages/NearCueView.h"
 #include "app/desktop/pages/PageStyle.h"
 #include "app/desktop/pages/SettingsPageView.h"
 #include "app/desktop/pages/UiPainter.h"
 #include "app/desktop/pages/VideoOverlayView.h"
 #include "app/desktop/render/Screenshot.h"
+#include "app/desktop/render/SightCone.h"
 #include "app/desktop/session/HintShopCare.h"
 #include "app/desktop/session/SessionRecorder.h"
 #include "app/desktop/session/SoundSwitch.h"
@@ -258,6 +260,9 @@ void DesktopApp::draw_alert(glm::vec2 window) {
     const engine::Camera* camera = engine::Camera::active(engine_.scene());
     if (!camera || window.x <= 0 || window.y <= 0) return;
     // As the renderer drew it: the same eye, kept out of the walls.
+    if (SightCone::in_play(*camera))
+        NearCueView::draw(NearCue::of(engine_.scene(), engine_.physics()), renderer_->view(),
+                          window, *ImGui::GetBackgroundDrawList());
     ChaseAlertView::draw(ChaseAlert::of(engine_.scene()), renderer_->view(), window,
                          *ImGui::GetBackgroundDrawList(), font_,
                          engine::ticks_to_seconds(engine_.time().unscaled_now()));
