@@ -90,7 +90,7 @@ struct Shots : ::testing::Test {
         // and removes a folder of its own, and with several servers starting at once that
         // removal sometimes fails and replaces the game's exit status with its own (5).
         std::vector<std::string> argv = {
-            "xvfb-run", "-a", "-f", (dir / "Xauthority").string(), "-s", "-screen 0 1280x720x24"};
+            "xvfb-run", "-a", "-f", (dir / "Xauthority").string(), "-s", "-screen 0 1280x720x24 -noreset"};
         argv.insert(argv.end(), wrapper.begin(), wrapper.end());
         argv.insert(argv.end(), {kBinary, "play"});
         argv.insert(argv.end(), args.begin(), args.end());

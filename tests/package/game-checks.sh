@@ -91,7 +91,7 @@ check_installed_game() {
     cp "$source/tests/desktop/smoke_walk.play" "$work/elsewhere/"
     # Under a sanitizer, D-Bus and the GL driver keep allocations until exit: theirs to leak.
     extra_env=("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
-    launcher=(xvfb-run -a -f "$work/Xauthority" -s "-screen 0 1280x720x24")
+    launcher=(xvfb-run -a -f "$work/Xauthority" -s "-screen 0 1280x720x24 -noreset")
     out=$(game "$prefix" play --script smoke_walk.play --screenshot "$work/shot.png" 2>&1) ||
       fail "play --script under Xvfb failed:"$'\n'"$out"
     extra_env=()
