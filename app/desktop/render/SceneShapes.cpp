@@ -61,6 +61,7 @@ void SceneShapes::reset(const engine::Scene& scene) {
     still_.clear();
     moving_.clear();
     figures_.clear();
+    looks_ = std::make_unique<RoomLooks>(scene);
     for (const engine::SceneObject* o : scene.objects())
         for (const auto& c : o->components()) {
             const auto* shape = dynamic_cast<const engine::Shape*>(c.get());
@@ -111,8 +112,11 @@ void SceneShapes::rebuild() {
         if (!s.live) continue;
         auto [it, fresh] = slot.try_emplace(key(s.colour, s.floor), batches_.size());
         if (fresh) batches_.push_back({s.colour, s.floor, {}});
-        MeshBuilder(batches_[it->second].vertices)
-            .add(s.shape->mesh, s.shape->center, s.shape->size, glm::vec3(s.colour), s.world);
+        std::vector<Vertex>& vertices = batches_[it->second].vertices;
+        const std::size_t first = vertices.size();
+        MeshBuilder(vertices).add(s.shape->mesh, s.shape->center, s.shape->size,
+                                  glm::vec3(s.colour), s.world);
+        if (looks_) looks_->dress(vertices, first, s.shape->object());
     }
 }
 
