@@ -90,6 +90,24 @@ void cut_all(std::vector<Vertex>& pieces, int axis, const std::vector<float>& pl
     }
 }
 
+// Two triangles over the rectangle [a0, a1] x [y0, y1] of a wall face, wound to face n.
+void rectangle(std::vector<Vertex>& out, Vertex v, int along, float a0, float a1, float y0,
+               float y1, const Surface& s) {
+    const auto at = [&](float a, float y) {
+        Vertex c = v;
+        c.position[along] = a;
+        c.position.y = y;
+        c.colour = s.colour;
+        c.material = static_cast<float>(s.pattern);
+        return c;
+    };
+    Vertex q[4] = {at(a0, y0), at(a1, y0), at(a1, y1), at(a0, y1)};
+    if (glm::dot(glm::cross(q[1].position - q[0].position, q[2].position - q[0].position),
+                 v.normal) < 0)
+        std::swap(q[1], q[3]);
+    out.insert(out.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+}
+
 } // namespace
 
 const std::vector<RoomLook>& RoomLooks::table() {
@@ -206,6 +224,11 @@ void RoomLooks::dress(std::vector<Vertex>& vertices, std::size_t first,
     out.reserve((vertices.size() - first) * 2);
     for (std::size_t i = first; i + 2 < vertices.size(); i += 3) {
         const glm::vec3 n = vertices[i].normal;
+        if (std::abs(n.y) < 0.5f && (floor || wall) && i + 5 < vertices.size() &&
+            vertices[i + 3].normal == n && wall_face(&vertices[i], out)) {
+            i += 3;
+            continue;
+        }
         std::vector<Vertex> pieces(vertices.begin() + static_cast<std::ptrdiff_t>(i),
                                    vertices.begin() + static_cast<std::ptrdiff_t>(i) + 3);
         // A long wall passes several rooms: each stretch takes the look of its own.
@@ -243,6 +266,63 @@ void RoomLooks::dress(std::vector<Vertex>& vertices, std::size_t first,
     }
     vertices.resize(first);
     vertices.insert(vertices.end(), out.begin(), out.end());
+}
+
+bool RoomLooks::wall_face(const Vertex* six, std::vector<Vertex>& out) const {
+    // Only an upright rectangle along x or z, as a box wall's face is; else the caller cuts
+    // triangles.
+    const glm::vec3 n = six[0].normal;
+    const int along = std::abs(n.x) > std::abs(n.z) ? 2 : 0, across = 2 - along;
+    float a0 = 1e9f, a1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (int k = 0; k < 6; ++k) {
+        const glm::vec3 p = six[k].position;
+        a0 = std::min(a0, p[along]);
+        a1 = std::max(a1, p[along]);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    const auto near = [](float x, float y) { return std::abs(x - y) < 1e-4f; };
+    for (int k = 0; k < 6; ++k) {
+        const glm::vec3 p = six[k].position;
+        if ((!near(p[along], a0) && !near(p[along], a1)) || (!near(p.y, y0) && !near(p.y, y1)) ||
+            !near(p[across], six[0].position[across]))
+            return false;
+    }
+    // Stretches between the rooms' edges, those of one look merged, each with its dado.
+    std::vector<float> edges = {a0};
+    for (float c : along == 0 ? cuts_x_ : cuts_z_)
+        if (c > a0 + 1e-3f && c < a1 - 1e-3f) edges.push_back(c);
+    edges.push_back(a1);
+    const auto room_over = [&](float from, float to) {
+        glm::vec3 mid = six[0].position;
+        mid[along] = (from + to) / 2;
+        mid.y = (y0 + y1) / 2;
+        return room_of(mid + n * kInto);
+    };
+    for (std::size_t k = 0; k + 1 < edges.size();) {
+        const Room* in = room_over(edges[k], edges[k + 1]);
+        std::size_t end = k + 1;
+        while (end + 1 < edges.size()) {
+            const Room* next = room_over(edges[end], edges[end + 1]);
+            if ((next ? next->look : nullptr) != (in ? in->look : nullptr) ||
+                (next && in && next->lo.y != in->lo.y))
+                break;
+            ++end;
+        }
+        const float from = edges[k], to = edges[end];
+        if (!in) {
+            rectangle(out, six[0], along, from, to, y0, y1,
+                      (y0 + y1) / 2 < kStorey ? kOutsideLow : kOutsideHigh);
+        } else if (in->look->dado.pattern == P::none) {
+            rectangle(out, six[0], along, from, to, y0, y1, in->look->walls);
+        } else {
+            const float h = std::clamp(in->lo.y + kSlabTop + in->look->dado_top, y0, y1);
+            if (h > y0) rectangle(out, six[0], along, from, to, y0, h, in->look->dado);
+            if (h < y1) rectangle(out, six[0], along, from, to, h, y1, in->look->walls);
+        }
+        k = end;
+    }
+    return true;
 }
 
 } // namespace desktop

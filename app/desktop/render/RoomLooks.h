@@ -52,6 +52,8 @@ private:
         const RoomLook* look;
     };
     const Room* room_of(glm::vec3 p) const;
+    // Dresses an upright wall rectangle (two triangles) in stretches; false: not one.
+    bool wall_face(const Vertex* six, std::vector<Vertex>& out) const;
 
     std::vector<Room> rooms_;
     std::vector<float> cuts_x_, cuts_z_; // the rooms' edges, where a wall's look may change

@@ -112,7 +112,9 @@ void main() {
     }
     // A soft shoulder instead of a clip: lamps, daylight and the room's own light add up
     // without washing a pale wall to white, and dark corners are lifted a little.
-    vec3 colour = vec3(1.0) - exp(-u_exposure * albedo * light);
+    // 1 - exp(-x) in a form a software rasteriser runs without exp: 1 - 1 / (1 + x + x^2 / 2).
+    vec3 x = u_exposure * albedo * light;
+    vec3 colour = vec3(1.0) - vec3(1.0) / (vec3(1.0) + x + 0.5 * x * x);
     // Far things fade into the sky a little, which reads as depth.
     float fog = clamp((distance(v_world, u_eye) - 30.0) / 120.0, 0.0, 0.6);
     frag = vec4(mix(colour, u_sky, fog), u_alpha);

@@ -31,7 +31,8 @@ class SceneRenderer {
 public:
     static constexpr glm::vec3 kSky = {0.55f, 0.75f, 0.93f};
     static constexpr float kStarTurn = 60.0f; // degrees per second
-    // The tone curve's steepness: 1 - exp(-k x) keeps a pale wall under a lamp off white.
+    // The tone curve's steepness: about 1 - exp(-k x), which keeps a pale wall under a lamp
+    // off white.
     static constexpr float kExposure = 1.7f;
 
     SceneRenderer();
