@@ -31,8 +31,9 @@ layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec3 a_colour;
 layout(location = 3) in float a_material;
 uniform mat4 u_view_projection;
-out vec3 v_normal;
-out vec3 v_colour;
+// Every triangle is flat-shaded in one colour: its corners agree, so nothing is interpolated.
+flat out vec3 v_normal;
+flat out vec3 v_colour;
 out vec3 v_world;
 flat out int v_material;
 void main() {
@@ -48,8 +49,8 @@ const char* kFragmentShader = R"(
 // The cells' room lists are 32-bit words, and the world is metres wide: full precision.
 precision highp float;
 precision highp int;
-in vec3 v_normal;
-in vec3 v_colour;
+flat in vec3 v_normal;
+flat in vec3 v_colour;
 in vec3 v_world;
 flat in int v_material;
 uniform mediump sampler2DArray u_surface;
@@ -71,7 +72,7 @@ uniform float u_grid_scale;
 uniform vec2 u_grid_cells;
 out vec4 frag;
 void main() {
-    vec3 n = normalize(v_normal);
+    vec3 n = v_normal;
     float diffuse = max(dot(n, u_light), 0.0);
     // A soft fill from the other side keeps faces turned from the sun from going flat grey.
     float fill = max(dot(n, -u_light), 0.0);

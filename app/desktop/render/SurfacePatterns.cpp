@@ -76,13 +76,16 @@ float value(Pattern p, float u, float v) {
         return grout(u, v, 4, 0.7f) > 0 ? 0.5f : tile + 0.04f * fine(u, v, 41);
     }
     case Pattern::hex_tiles: {
-        // Rows of hexagons, 8 across: the nearest of the two offset lattices' centres.
-        const float x = u * 8, y = v * 8 * 0.866f * 2 / 1.732f;
-        const float gx = std::round(x), gy = std::round(y / 1.732f) * 1.732f;
-        const float hx = std::floor(x) + 0.5f, hy = (std::floor(y / 1.732f) + 0.5f) * 1.732f;
-        const float d1 = std::hypot(x - gx, y - gy), d2 = std::hypot(x - hx, y - hy);
-        const float edge = std::abs(d1 - d2);
-        return edge < 0.09f ? 0.6f : 0.9f + 0.06f * fine(u, v, 51);
+        // Hexagons, 8 across and 5 rows of pairs down the tile (a hair squat, so that they
+        // repeat): the nearer of two offset lattices' centres, and the distance to its edge.
+        const float x = u * 8, y = v * 5 * 1.732f;
+        const auto wrap = [](float t, float period) { return t - std::floor(t / period) * period; };
+        const float ax = wrap(x, 1) - 0.5f, ay = wrap(y, 1.732f) - 0.866f;
+        const float bx = wrap(x - 0.5f, 1) - 0.5f, by = wrap(y - 0.866f, 1.732f) - 0.866f;
+        const bool a = ax * ax + ay * ay < bx * bx + by * by;
+        const float gx = std::abs(a ? ax : bx), gy = std::abs(a ? ay : by);
+        const float edge = std::max(gx * 0.5f + gy * 0.866f, gx);
+        return edge > 0.44f ? 0.62f : 0.9f + 0.06f * fine(u, v, 51);
     }
     case Pattern::carpet:
         return 0.72f + 0.1f * noise(u, v, 64, 61) + 0.08f * noise(u, v, 128, 62) +
