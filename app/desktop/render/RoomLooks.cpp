@@ -108,6 +108,40 @@ void rectangle(std::vector<Vertex>& out, Vertex v, int along, float a0, float a1
     out.insert(out.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
 }
 
+// A lawn's top in mown stripes along x, shaded in the geometry rather than read from a
+// texture: the largest surface in view from the garden costs a software rasteriser no
+// texture reads.
+constexpr float kStripe = 1.0f;
+
+bool lawn(const Vertex* six, const Surface& grass, std::vector<Vertex>& out) {
+    float x0 = 1e9f, x1 = -1e9f, z0 = 1e9f, z1 = -1e9f;
+    for (int k = 0; k < 6; ++k) {
+        x0 = std::min(x0, six[k].position.x);
+        x1 = std::max(x1, six[k].position.x);
+        z0 = std::min(z0, six[k].position.z);
+        z1 = std::max(z1, six[k].position.z);
+        if (std::abs(six[k].position.y - six[0].position.y) > 1e-4f) return false;
+    }
+    for (float a = x0; a < x1 - 1e-4f;) {
+        const float b = std::min(x1, (std::floor(a / kStripe + 1e-3f) + 1) * kStripe);
+        const bool light = static_cast<int>(std::floor(a / kStripe + 1e-3f)) % 2 == 0;
+        Vertex q[4] = {six[0], six[0], six[0], six[0]};
+        const float xs[4] = {a, b, b, a}, zs[4] = {z0, z0, z1, z1};
+        for (int k = 0; k < 4; ++k) {
+            q[k].position.x = xs[k];
+            q[k].position.z = zs[k];
+            q[k].colour = grass.colour * (light ? 1.06f : 0.9f);
+            q[k].material = 0;
+        }
+        if (glm::dot(glm::cross(q[1].position - q[0].position, q[2].position - q[0].position),
+                     six[0].normal) < 0)
+            std::swap(q[1], q[3]);
+        out.insert(out.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+        a = b;
+    }
+    return true;
+}
+
 } // namespace
 
 const std::vector<RoomLook>& RoomLooks::table() {
@@ -224,6 +258,12 @@ void RoomLooks::dress(std::vector<Vertex>& vertices, std::size_t first,
     out.reserve((vertices.size() - first) * 2);
     for (std::size_t i = first; i + 2 < vertices.size(); i += 3) {
         const glm::vec3 n = vertices[i].normal;
+        if (ground && ground->surface.pattern == P::grass && n.y > 0.5f &&
+            i + 5 < vertices.size() && vertices[i + 3].normal == n &&
+            lawn(&vertices[i], ground->surface, out)) {
+            i += 3;
+            continue;
+        }
         if (std::abs(n.y) < 0.5f && (floor || wall) && i + 5 < vertices.size() &&
             vertices[i + 3].normal == n && wall_face(&vertices[i], out)) {
             i += 3;
