@@ -24,6 +24,9 @@ public:
     std::string effect = "sparks";
     glm::vec4 colour = {1, 0.8f, 0.2f, 1};
     bool play_on_awake = true;
+    // The content object of the level whose effect this is (a path); empty: any level's.
+    // Another level may switch the object on, but only its own level shows it.
+    std::string level;
 
 private:
     bool playing_ = false;

@@ -64,5 +64,29 @@ TEST_F(DesktopFixture, ShadowsLieUnderWhatStandsOnOrJustOverAFloor) {
         EXPECT_GT(p.position.y, prints[0].floor_y) << "over the floor, never in it";
 }
 
+// A cake on a table: its patch lies on the table top, none on the floor under the table
+// where nothing stands.
+TEST_F(DesktopFixture, WhatStandsOnATableShadowsTheTableTopNotTheFloorBelow) {
+    load(R"({"objects": [
+      {"name": "Floors", "children": [
+        {"name": "Room", "position": [5, -0.1, 5], "components": [{"class": "Shape", "size": [10, 0.2, 10]}]}]},
+      {"name": "Table", "position": [5, 0, 5], "children": [
+        {"name": "Top", "position": [0, 0.725, 0], "components": [{"class": "Shape", "size": [2, 0.05, 1]}]},
+        {"name": "Leg", "position": [0.9, 0.35, 0.4], "components": [{"class": "Shape", "size": [0.06, 0.7, 0.06]}]}]},
+      {"name": "Cake", "position": [5, 0.85, 5], "components": [{"class": "Shape", "mesh": "cylinder", "size": [0.3, 0.2, 0.3]}]}
+    ]})");
+    desktop::SceneShapes shapes;
+    shapes.reset(engine_->scene());
+    int on_floor = 0, on_top = 0;
+    for (const auto& f : ContactShadows::footprints(shapes.still())) {
+        if (f.round) {
+            EXPECT_NEAR(f.floor_y, 0.75f, 1e-4f) << "the cake's patch is on the table top";
+        }
+        (std::abs(f.floor_y) < 1e-4f ? on_floor : on_top) += 1;
+    }
+    EXPECT_EQ(on_top, 1) << "the cake";
+    EXPECT_EQ(on_floor, 2) << "the table top and its leg, on the floor";
+}
+
 } // namespace
 } // namespace desktop_testing

@@ -104,6 +104,15 @@ TEST(ParticleField, ParticlesMoveStayNearAndFade) {
     EXPECT_LT(drop, 0) << "oil drips";
 }
 
+// Sparks on a landing's floor fall back onto it, never through the slab into the hall's
+// ceiling below, at any moment of their flight.
+TEST(ParticleField, WhatIsThrownUpLandsOnTheSurfaceItFliesFrom) {
+    for (const char* effect : {"sparks", "burst"})
+        for (double t = 0; t < 3; t += 0.05)
+            for (const auto& p : ParticleField::at(effect, {13, 3.05f, 18}, 3, t))
+                ASSERT_GE(p.position.y, 3.05f) << effect << " at " << t;
+}
+
 TEST(Screenshot, RowsAreTurnedTopToBottom) {
     std::vector<std::uint8_t> px = {1, 2, 3, 4, 5, 6, 7, 8, 9}; // 1 wide, 3 high, 3 channels
     desktop::Screenshot::flip_rows(px, 1, 3, 3);

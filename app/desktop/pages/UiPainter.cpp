@@ -1,7 +1,9 @@
 #include "app/desktop/pages/UiPainter.h"
 
 #include "app/desktop/pages/RewardPictures.h"
+#include "app/desktop/pages/TextBacking.h"
 
+#include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
 
@@ -18,13 +20,12 @@ ImU32 colour(glm::vec4 c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
 
-// Text wrapped to the box's width, each line centred, the block centred in the box.
-void centred_text(ImDrawList& list, ImFont* font, float size, glm::vec4 box, ImU32 col,
-                  const std::string& text) {
-    if (text.empty() || size <= 0) return;
-    const float wrap = std::max(box.z - box.x, size);
+using Lines = std::vector<std::pair<const char*, const char*>>;
+
+Lines wrapped(ImFont* font, float size, float width, const std::string& text) {
+    const float wrap = std::max(width, size);
     const float scale = size / font->FontSize;
-    std::vector<std::pair<const char*, const char*>> lines;
+    Lines lines;
     const char* end = text.c_str() + text.size();
     for (const char* s = text.c_str(); s < end;) {
         const char* stop = font->CalcWordWrapPositionA(scale, s, end, wrap);
@@ -35,8 +36,28 @@ void centred_text(ImDrawList& list, ImFont* font, float size, glm::vec4 box, ImU
         while (s < end && *s == ' ')
             ++s;
     }
+    return lines;
+}
+
+// Text wrapped to the box's width, each line centred, the block centred in the box.
+// `backed`: a label over the view, on a band, shrunk rather than wrapped out of its box.
+void centred_text(ImDrawList& list, ImFont* font, float size, glm::vec4 box, ImU32 col,
+                  const std::string& text, bool backed = false) {
+    if (text.empty() || size <= 0) return;
+    Lines lines = wrapped(font, size, box.z - box.x, text);
+    for (const float full = size;
+         backed && size * static_cast<float>(lines.size()) > std::max(box.w - box.y, size) &&
+         size * 0.92f >= full * TextBacking::kSmallest;)
+        lines = wrapped(font, size *= 0.92f, box.z - box.x, text);
     const float height = size * static_cast<float>(lines.size());
     float y = (box.y + box.w - height) * 0.5f;
+    if (backed) {
+        float widest = 0;
+        for (auto [from, to] : lines)
+            widest = std::max(widest, font->CalcTextSizeA(size, FLT_MAX, 0, from, to).x);
+        const float mid = (box.x + box.z) * 0.5f;
+        TextBacking::band(list, {mid - widest / 2, y, mid + widest / 2, y + height}, size * 0.15f);
+    }
     for (auto [from, to] : lines) {
         const float width = font->CalcTextSizeA(size, FLT_MAX, 0, from, to).x;
         list.AddText(font, size, {(box.x + box.z - width) * 0.5f, y}, col, from, to);
@@ -80,6 +101,9 @@ void UiPainter::draw(const engine::Scene& scene, const CanvasLayout& canvas, ImD
                      const Shown* shown) {
     const glm::vec2 window = 2.0f * canvas.offset +
                              glm::vec2(CanvasLayout::kWidth, CanvasLayout::kHeight) * canvas.scale;
+    // Over a scene's view, labels not on a panel of their own get a band behind them.
+    const bool view = engine::Camera::active(scene) != nullptr;
+    std::vector<glm::vec4> covers;
     for (const engine::SceneObject* o : scene.objects()) {
         if (!o->active()) continue;
         for (const auto& c : o->components()) {
@@ -88,9 +112,11 @@ void UiPainter::draw(const engine::Scene& scene, const CanvasLayout& canvas, ImD
                 glm::vec4 b = canvas.to_window_box(p->rect);
                 // A panel over the whole canvas dims the whole window, bars and all.
                 if (covers_canvas(p->rect)) b = {0, 0, window.x, window.y};
+                covers.push_back(b);
                 list.AddRectFilled({b.x, b.y}, {b.z, b.w}, colour(p->colour));
             } else if (auto* img = dynamic_cast<const engine::Image*>(c.get())) {
                 const glm::vec4 b = canvas.to_window_box(img->rect);
+                covers.push_back(b);
                 if (img->sprite == "crosshair") {
                     const float r = 0.5f * std::min(b.z - b.x, b.w - b.y);
                     list.AddCircleFilled({(b.x + b.z) / 2, (b.y + b.w) / 2}, r, colour(img->colour),
@@ -101,14 +127,17 @@ void UiPainter::draw(const engine::Scene& scene, const CanvasLayout& canvas, ImD
                     list.AddRectFilled({b.x, b.y}, {b.z, b.w}, colour(img->colour));
                 }
             } else if (auto* t = dynamic_cast<const engine::Text*>(c.get())) {
-                centred_text(list, font, t->size * canvas.scale, canvas.to_window_box(t->rect),
-                             colour(t->colour), shown ? shown->text(*t) : t->text);
+                const glm::vec4 b = canvas.to_window_box(t->rect);
+                centred_text(list, font, t->size * canvas.scale, b, colour(t->colour),
+                             shown ? shown->text(*t) : t->text,
+                             view && TextBacking::over_view(b, covers));
                 if (shown)
                     if (const auto cell = shown->claimed.find(t); cell != shown->claimed.end())
                         mark_claimed(list, font, canvas.to_window_box(cell->second), canvas.scale,
                                      shown->words ? shown->words->words("Claimed") : "Claimed");
             } else if (auto* btn = dynamic_cast<const engine::Button*>(c.get())) {
                 const glm::vec4 b = canvas.to_window_box(btn->rect);
+                covers.push_back(b);
                 const bool over =
                     hover.x >= b.x && hover.x < b.z && hover.y >= b.y && hover.y < b.w;
                 glm::vec4 fill = btn->interactable ? glm::vec4(0.95f, 0.55f, 0.12f, 0.95f)

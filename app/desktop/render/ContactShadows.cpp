@@ -69,6 +69,8 @@ std::vector<Footprint> ContactShadows::footprints(const std::vector<const engine
     struct Slab {
         glm::vec3 lo, hi;
     };
+    // Every box is a surface something may rest on: a floor, and a table for what stands on
+    // it, whose patch then lies on the table top, not on the floor under the table.
     std::vector<Slab> slabs;
     std::vector<Footprint> candidates;
     for (const engine::Shape* s : shapes) {
@@ -76,10 +78,8 @@ std::vector<Footprint> ContactShadows::footprints(const std::vector<const engine
         glm::vec3 lo, hi;
         box_of(*s, lo, hi);
         const float area = (hi.x - lo.x) * (hi.z - lo.z);
-        if (hi.y - lo.y <= kSlabThickest && area >= kSlabArea) {
-            slabs.push_back({lo, hi});
-            continue;
-        }
+        slabs.push_back({lo, hi});
+        if (hi.y - lo.y <= kSlabThickest && area >= kSlabArea) continue;
         // A sheet of paper lies flat: nothing under it to darken.
         if (area > kCasterArea || area <= 0 || hi.y - lo.y < kThinnest ||
             of_the_building(s->object()))
@@ -91,7 +91,7 @@ std::vector<Footprint> ContactShadows::footprints(const std::vector<const engine
         const glm::vec3 mid = (f.lo + f.hi) * 0.5f;
         float best = -1e9f;
         for (const Slab& s : slabs)
-            if (mid.x >= s.lo.x && mid.x <= s.hi.x && mid.z >= s.lo.z && mid.z <= s.hi.z &&
+            if (mid.x > s.lo.x && mid.x < s.hi.x && mid.z > s.lo.z && mid.z < s.hi.z &&
                 s.hi.y <= f.lo.y + kResting && s.hi.y > best)
                 best = s.hi.y;
         const float over = f.lo.y - best;

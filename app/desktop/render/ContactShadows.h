@@ -1,6 +1,7 @@
 // Soft dark patches where things meet the floor, so that furniture and people stand on it
 // rather than float: under every still shape standing on a floor or held low over one (a
-// table, a chair's seat), and under each figure's feet. Each patch is a few nested layers
+// table, a chair's seat), on whatever it stands on (the floor, a table top for a cake), and
+// under each figure's feet. Each patch is a few nested layers
 // of one faint shade, darkest in the middle.
 #pragma once
 

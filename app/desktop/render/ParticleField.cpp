@@ -1,5 +1,6 @@
 #include "app/desktop/render/ParticleField.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -61,6 +62,9 @@ std::vector<Particle> ParticleField::at(std::string_view effect, glm::vec3 origi
         const float up = m.kick.y * (0.6f + 0.8f * unit(gen));
         const glm::vec3 v = {out_speed * std::cos(angle), up, out_speed * std::sin(angle)};
         glm::vec3 p = origin + v * age - glm::vec3(0, 0.5f * m.gravity * age * age, 0);
+        // What is thrown up lands on the surface it flew from (the floor, the cake) instead
+        // of sinking through it into the room below; drips fall on.
+        if (m.kick.y > 0) p.y = std::max(p.y, origin.y);
         const float fade = 1.0f - age / m.life;
         out.push_back({p, m.size * (0.6f + 0.8f * unit(gen)), fade});
     }

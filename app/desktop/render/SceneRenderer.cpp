@@ -9,11 +9,13 @@
 #include "app/desktop/render/FigurePose.h"
 #include "app/desktop/render/HeldProps.h"
 #include "app/desktop/render/KidFigure.h"
+#include "app/desktop/render/LevelParticles.h"
 #include "app/desktop/render/MeshBuilder.h"
 #include "app/desktop/render/ParticleField.h"
 #include "app/desktop/render/RoomGrid.h"
 #include "app/desktop/render/RoomLights.h"
 #include "app/desktop/render/SightCone.h"
+#include "app/desktop/render/SurfacePatterns.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
@@ -32,11 +34,15 @@ const char* kVertexShader = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec3 a_colour;
+layout(location = 3) in float a_material;
 uniform mat4 u_view_projection;
-out vec3 v_normal;
-out vec3 v_colour;
+// Every triangle is flat-shaded in one colour: its corners agree, so nothing is interpolated.
+flat out vec3 v_normal;
+flat out vec3 v_colour;
 out vec3 v_world;
+flat out int v_material;
 void main() {
+    v_material = int(a_material + 0.5);
     v_normal = a_normal;
     v_colour = a_colour;
     v_world = a_position;
@@ -48,9 +54,14 @@ const char* kFragmentShader = R"(
 // The cells' room lists are 32-bit words, and the world is metres wide: full precision.
 precision highp float;
 precision highp int;
-in vec3 v_normal;
-in vec3 v_colour;
+flat in vec3 v_normal;
+flat in vec3 v_colour;
 in vec3 v_world;
+flat in int v_material;
+uniform mediump sampler2DArray u_surface;
+uniform float u_metres[16];
+uniform float u_gain;
+uniform float u_exposure;
 uniform vec3 u_light;
 uniform vec3 u_eye;
 uniform vec3 u_sky;
@@ -66,7 +77,7 @@ uniform float u_grid_scale;
 uniform vec2 u_grid_cells;
 out vec4 frag;
 void main() {
-    vec3 n = normalize(v_normal);
+    vec3 n = v_normal;
     float diffuse = max(dot(n, u_light), 0.0);
     // A soft fill from the other side keeps faces turned from the sun from going flat grey.
     float fill = max(dot(n, -u_light), 0.0);
@@ -97,7 +108,19 @@ void main() {
     vec3 sun = vec3(0.55 + 0.5 * diffuse + 0.12 * fill);
     vec3 inside = vec3(0.36 + 0.12 * diffuse + 0.06 * fill) + lamp;
     vec3 light = mix(mix(sun, inside, indoor), vec3(1.0), u_unlit);
-    vec3 colour = min(v_colour * light, vec3(1.0));
+    vec3 albedo = v_colour;
+    if (v_material > 0) {
+        // Projected from the world along the face's main axis: floors take x and z.
+        vec3 a = abs(n);
+        vec2 uv = a.y > 0.5 ? v_world.xz : (a.x > a.z ? v_world.zy : v_world.xy);
+        int layer = v_material - 1;
+        albedo *= u_gain * texture(u_surface, vec3(uv / u_metres[layer], float(layer))).r;
+    }
+    // A soft shoulder instead of a clip: lamps, daylight and the room's own light add up
+    // without washing a pale wall to white, and dark corners are lifted a little.
+    // 1 - exp(-x) in a form a software rasteriser runs without exp: 1 - 1 / (1 + x + x^2 / 2).
+    vec3 x = u_exposure * albedo * light;
+    vec3 colour = vec3(1.0) - vec3(1.0) / (vec3(1.0) + x + 0.5 * x * x);
     // Far things fade into the sky a little, which reads as depth.
     float fog = clamp((distance(v_world, u_eye) - 30.0) / 120.0, 0.0, 0.6);
     frag = vec4(mix(colour, u_sky, fog), u_alpha);
@@ -132,6 +155,13 @@ SceneRenderer::SceneRenderer()
       u_grid_cells_(shader_.uniform("u_grid_cells")) {
     shader_.use();
     shader_.set(shader_.uniform("u_grid"), RoomGridTexture::kUnit);
+    shader_.set(shader_.uniform("u_surface"), SurfaceTextures::kUnit);
+    shader_.set(shader_.uniform("u_gain"), SurfacePatterns::kGain);
+    shader_.set(shader_.uniform("u_exposure"), kExposure);
+    std::vector<float> metres(16, 1.0f);
+    for (const PatternInfo& p : SurfacePatterns::table())
+        metres[static_cast<std::size_t>(p.pattern) - 1] = p.metres;
+    glUniform1fv(shader_.uniform("u_metres"), 16, metres.data());
     glUseProgram(0);
 }
 
@@ -261,9 +291,7 @@ void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec
             SightCone::add(scratch_, sight, colour);
         close_range(first, true, SightCone::kAlpha, true, true);
     }
-    for (engine::Behaviour* b : engine.scene().behaviours()) {
-        auto* p = dynamic_cast<engine::ParticleSystem*>(b);
-        if (!p || !p->playing() || !p->is_live()) continue;
+    for (const engine::ParticleSystem* p : LevelParticles::drawn(engine.scene())) {
         const auto first = static_cast<GLint>(scratch_.size());
         const glm::vec3 colour = p->colour;
         const glm::vec3 facing = glm::normalize(eye - p->object().position());
@@ -352,6 +380,7 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     shader_.set(u_grid_scale_, grid_scale_);
     shader_.set(u_grid_cells_, grid_cells_);
     grid_.bind();
+    surfaces_.bind();
 
     for (const Range& r : still_ranges_)
         if (!r.translucent) draw_range(still_, r);

@@ -8,6 +8,7 @@
 #include "app/desktop/render/RoomGridTexture.h"
 #include "app/desktop/render/SceneShapes.h"
 #include "app/desktop/render/ShaderProgram.h"
+#include "app/desktop/render/SurfaceTextures.h"
 #include "app/desktop/render/VertexBuffer.h"
 
 #include <cstdint>
@@ -30,6 +31,9 @@ class SceneRenderer {
 public:
     static constexpr glm::vec3 kSky = {0.55f, 0.75f, 0.93f};
     static constexpr float kStarTurn = 60.0f; // degrees per second
+    // The tone curve's steepness: about 1 - exp(-k x), which keeps a pale wall under a lamp
+    // off white.
+    static constexpr float kExposure = 1.7f;
 
     SceneRenderer();
 
@@ -58,6 +62,7 @@ private:
     GLint u_lamps_, u_lamp_, u_room_lo_, u_room_hi_, u_grid_origin_, u_grid_scale_, u_grid_cells_;
     std::vector<glm::vec3> lamps_, room_lo_, room_hi_;
     RoomGridTexture grid_;
+    SurfaceTextures surfaces_;
     glm::vec2 grid_origin_{0, 0}, grid_cells_{0, 0};
     float grid_scale_ = 1;
     VertexBuffer still_, moving_;

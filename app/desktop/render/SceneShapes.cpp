@@ -76,6 +76,7 @@ void SceneShapes::reset(const engine::Scene& scene) {
     figures_.clear();
     kids_.clear();
     cats_.clear();
+    looks_ = std::make_unique<RoomLooks>(scene);
     for (const engine::SceneObject* o : scene.objects()) {
         if (o->name() == "caught_kid") kids_.push_back(o);
         if (CatFigure::is_cat(*o)) cats_.push_back(o);
@@ -130,8 +131,11 @@ void SceneShapes::rebuild() {
         if (!s.live) continue;
         auto [it, fresh] = slot.try_emplace(key(s.colour, s.floor), batches_.size());
         if (fresh) batches_.push_back({s.colour, s.floor, {}});
-        MeshBuilder(batches_[it->second].vertices)
-            .add(s.shape->mesh, s.shape->center, s.shape->size, glm::vec3(s.colour), s.world);
+        std::vector<Vertex>& vertices = batches_[it->second].vertices;
+        const std::size_t first = vertices.size();
+        MeshBuilder(vertices).add(s.shape->mesh, s.shape->center, s.shape->size,
+                                  glm::vec3(s.colour), s.world);
+        if (looks_) looks_->dress(vertices, first, s.shape->object());
     }
 }
 

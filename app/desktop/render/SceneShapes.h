@@ -7,10 +7,12 @@
 // moves from then on.
 #pragma once
 
+#include "app/desktop/render/RoomLooks.h"
 #include "app/desktop/render/Vertex.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -72,6 +74,7 @@ private:
     std::vector<const engine::Shape*> moving_, figures_;
     std::vector<const engine::SceneObject*> kids_, cats_;
     std::vector<ColourBatch> batches_;
+    std::unique_ptr<RoomLooks> looks_; // of the scene reset from
 };
 
 } // namespace desktop

@@ -9,6 +9,7 @@ struct Vertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec3 colour;
+    float material = 0; // a Pattern's number: 0 is flat colour
 };
 
 } // namespace desktop

@@ -16,7 +16,9 @@ VertexBuffer::VertexBuffer() {
                           reinterpret_cast<const void*>(offsetof(Vertex, normal)));
     glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, colour)));
-    for (GLuint i = 0; i < 3; ++i)
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, material)));
+    for (GLuint i = 0; i < 4; ++i)
         glEnableVertexAttribArray(i);
     glBindVertexArray(0);
 }
