@@ -261,6 +261,10 @@ TEST_F(Calendar, TheTestControlsMoveTheClockAndResetTheCalendar) {
     claim();
     EXPECT_EQ(engine_->profile().get_int("DebugTime"), 25); // whole hours
     EXPECT_THAT(engine_->profile().get_string("LastRewardTime"), claimed_at("2026-03-06T13:00:00"));
+    // The moved clock counts from the claim it made: nothing more until the next day.
+    EXPECT_EQ(offered(), 0);
+    frames(1);
+    EXPECT_EQ(text("/TimeDue"), "Come back in 23:59:59 for your next reward");
 
     get<engine::Button>("/Canvas/DailyRewards/Debug/Reset").press();
     EXPECT_EQ(engine_->profile().get_string("LastRewardTime"), "");
