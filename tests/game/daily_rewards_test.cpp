@@ -4,6 +4,7 @@
 #include "GameFixture.h"
 #include "MenuBank.h"
 
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Ui.h"
 #include "game/frontend/DailyRewardUI.h"
 #include "game/frontend/DailyRewards.h"
@@ -178,6 +179,20 @@ TEST_F(Calendar, TheDayOfferedDependsOnHowLongAgoTheLastClaimWas) {
         if (*c.log_line) {
             EXPECT_TRUE(logged(c.log_line));
         }
+    }
+}
+
+TEST_F(Calendar, TheDaysScrollToTheDayOffered) {
+    struct Case {
+        int claimed_day, hours_ago, offered;
+    };
+    for (const Case& c : {Case{0, 0, 1}, Case{3, 30, 4}, Case{6, 30, 7}, Case{7, 30, 1}}) {
+        SCOPED_TRACE(c.offered);
+        if (c.claimed_day) claimed_before(c.claimed_day, c.hours_ago);
+        open();
+        ASSERT_EQ(offered(), c.offered);
+        EXPECT_FLOAT_EQ(get<engine::ScrollView>("/Canvas/DailyRewards/Scroll").vertical_position(),
+                        static_cast<float>(c.offered - 1) / 7);
     }
 }
 
