@@ -56,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Range{"m3l4book", 1.99f, &R::is_M3bookDetect, true},
                       Range{"tele", 2.01f, &R::is_tele_detect, false},
                       Range{"hammer", 2.0f, &R::is_M2hammer_detect, true, 2},
-                      Range{"hammer", 2.001f, &R::is_M2hammer_detect, false, 2}));
+                      Range{"hammer", 2.001f, &R::is_M2hammer_detect, false, 2},
+                      Range{"pillow", 2.0f, &R::is_M3Pillow_detect, true, 3},
+                      Range{"pillow", 2.001f, &R::is_M3Pillow_detect, false, 3}));
 
 TEST_F(AimRay, TheHammerCountsOnlyInItsModeAndTheTelevisionTakesItsPlace) {
     engine_->profile().set_int("SelectMode", 3);
