@@ -33,13 +33,14 @@ struct Range {
     float distance;
     bool* flag;
     bool detected;
+    int mode = 1;
 };
 
 class AimRanges : public AimRay, public ::testing::WithParamInterface<Range> {};
 
 TEST_P(AimRanges, ATargetIsSeenUpToItsRangeIncluded) {
     const Range& r = GetParam();
-    engine_->profile().set_int("SelectMode", 1);
+    engine_->profile().set_int("SelectMode", r.mode);
     load_target(r.tag, r.distance);
     EXPECT_EQ(*r.flag, r.detected) << r.tag << " at " << r.distance;
     EXPECT_EQ(get<R>("/Eye").is_ray, r.detected);
@@ -53,7 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Range{"mouse_trap", 2.501f, &R::is_mousetrap_detect, false},
                       Range{"r_almari_door", 1.0f, &R::is_righAlmaridoor, true},
                       Range{"m3l4book", 1.99f, &R::is_M3bookDetect, true},
-                      Range{"tele", 2.01f, &R::is_tele_detect, false}));
+                      Range{"tele", 2.01f, &R::is_tele_detect, false},
+                      Range{"hammer", 2.0f, &R::is_M2hammer_detect, true, 2},
+                      Range{"hammer", 2.001f, &R::is_M2hammer_detect, false, 2},
+                      Range{"pillow", 2.0f, &R::is_M3Pillow_detect, true, 3},
+                      Range{"pillow", 2.001f, &R::is_M3Pillow_detect, false, 3}));
 
 TEST_F(AimRay, TheHammerCountsOnlyInItsModeAndTheTelevisionTakesItsPlace) {
     engine_->profile().set_int("SelectMode", 3);

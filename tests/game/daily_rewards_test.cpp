@@ -4,6 +4,7 @@
 #include "GameFixture.h"
 #include "MenuBank.h"
 
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Ui.h"
 #include "game/frontend/DailyRewardUI.h"
 #include "game/frontend/DailyRewards.h"
@@ -181,6 +182,20 @@ TEST_F(Calendar, TheDayOfferedDependsOnHowLongAgoTheLastClaimWas) {
     }
 }
 
+TEST_F(Calendar, TheDaysScrollToTheDayOffered) {
+    struct Case {
+        int claimed_day, hours_ago, offered;
+    };
+    for (const Case& c : {Case{0, 0, 1}, Case{3, 30, 4}, Case{6, 30, 7}, Case{7, 30, 1}}) {
+        SCOPED_TRACE(c.offered);
+        if (c.claimed_day) claimed_before(c.claimed_day, c.hours_ago);
+        open();
+        ASSERT_EQ(offered(), c.offered);
+        EXPECT_FLOAT_EQ(get<engine::ScrollView>("/Canvas/DailyRewards/Scroll").vertical_position(),
+                        static_cast<float>(c.offered - 1) / 7);
+    }
+}
+
 TEST_F(Calendar, AFiftyCoinDayRaisesTheBalanceAndTheMenuLabel) {
     engine_->profile().set_int("TotalCash", 120);
     claimed_before(4, 25);
@@ -261,6 +276,10 @@ TEST_F(Calendar, TheTestControlsMoveTheClockAndResetTheCalendar) {
     claim();
     EXPECT_EQ(engine_->profile().get_int("DebugTime"), 25); // whole hours
     EXPECT_THAT(engine_->profile().get_string("LastRewardTime"), claimed_at("2026-03-06T13:00:00"));
+    // The moved clock counts from the claim it made: nothing more until the next day.
+    EXPECT_EQ(offered(), 0);
+    frames(1);
+    EXPECT_EQ(text("/TimeDue"), "Come back in 23:59:59 for your next reward");
 
     get<engine::Button>("/Canvas/DailyRewards/Debug/Reset").press();
     EXPECT_EQ(engine_->profile().get_string("LastRewardTime"), "");

@@ -64,6 +64,11 @@ TEST_F(HintTrailTest, LeadsToTheItemThenToItsTarget) {
     EXPECT_TRUE(at("/hint/over_item").active());
     EXPECT_NEAR(at("/hint/over_item").position().y, 0.5f + 0.9f, 1e-4);
     EXPECT_NEAR(at("/hint/over_target").position().x, 8.0f, 1e-4);
+    // straight over each, not beside it
+    EXPECT_NEAR(glm::distance(at("/hint/over_item").position(), glm::vec3(-2, 0.5f + 0.9f, 0)), 0,
+                1e-4);
+    EXPECT_NEAR(glm::distance(at("/hint/over_target").position(), glm::vec3(8, 1 + 0.9f, 0)), 0,
+                1e-4);
 
     // taken: the marker over it goes and the trail runs on to the target, the 20 markers
     // covering the first 20 m

@@ -11,6 +11,7 @@ struct StarTest : GameFixture, ::testing::WithParamInterface<std::uint64_t> {
         engine::EngineConfig config;
         config.seed = GetParam();
         engine_ = std::make_unique<engine::Engine>(std::move(config));
+        engine_->log().keep_lines(true);
         Json stars = Json::array(), refs = Json::array();
         for (int i = 0; i < count; ++i) {
             const std::string name = "star" + std::to_string(i);
@@ -42,6 +43,15 @@ TEST_P(StarTest, AShortSetNeverIndexesPastItsEnd) {
     EXPECT_LT(star.val1, 3);
     EXPECT_LT(star.val2, 3);
     EXPECT_NE(star.val1, star.val2);
+}
+
+TEST_P(StarTest, TwoStarsAreBothShownAndOneIsTooFewToChooseFrom) {
+    load_stars(2);
+    EXPECT_TRUE(at("/Stars/star0").active());
+    EXPECT_TRUE(at("/Stars/star1").active());
+    load_stars(1);
+    EXPECT_FALSE(at("/Stars/star0").active());
+    EXPECT_TRUE(logged("Star needs at least two stars, has 1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StarTest, ::testing::Values(1, 2, 3, 4, 5, 42, 1000));
