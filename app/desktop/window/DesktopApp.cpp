@@ -458,11 +458,13 @@ int DesktopApp::run() {
             still.video = video_.open();
             still.same_picture = true;
             still.due_in = StillFrame::due_in(engine_);
-            if (const double wait = StillFrame::wait(still); wait > 0)
+            if (const double wait = StillFrame::wait(still); wait > 0) {
                 SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000) + 1);
-            continue;
+                continue;
+            }
         }
-        window_.swap();
+        // Undrawn and due at once, the frame still waits its turn below.
+        if (drew || !idle) window_.swap();
         if (soak_) {
             // Real time only measures how long the soak goes on.
             const double real_seconds = static_cast<double>(SDL_GetTicks64() - started) / 1000;
