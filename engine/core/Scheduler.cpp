@@ -12,6 +12,12 @@ void Scheduler::push(Event e) {
     std::push_heap(queue_.begin(), queue_.end(), Later{});
 }
 
+std::optional<Ticks> Scheduler::next_due(Ticks now) const {
+    if (!next_frame_.empty() || !answered_.empty()) return now;
+    if (queue_.empty()) return std::nullopt;
+    return queue_.front().due; // the heap's top
+}
+
 void Scheduler::post(Behaviour& owner, const OperationInfo& operation, Ticks due) {
     push({due, 0, &owner, &operation, 0});
 }

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -56,6 +57,10 @@ public:
     // Runs, in due order, what was posted before this call and is due at `now`; then the
     // routines waiting for this frame; then the answers that have come.
     void run_due(Ticks now);
+
+    // When the next service has work: the earliest due call or timed wait; `now` for a
+    // routine waiting on the next frame or an answer come; none when nothing waits.
+    std::optional<Ticks> next_due(Ticks now) const;
 
     std::size_t pending_calls() const { return queue_.size(); }
     std::size_t running_routines() const { return routines_.size(); }

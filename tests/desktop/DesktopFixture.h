@@ -23,6 +23,7 @@ public:
     void pause() { calls.push_back("pause"); }
     void resume() { calls.push_back("resume"); }
     void other() { calls.push_back("other"); }
+    void act_in(double seconds) { invoke("act", seconds); }
 };
 
 struct DesktopFixture : ::testing::Test {

@@ -17,6 +17,7 @@
 #include "app/desktop/session/SessionRecorder.h"
 #include "app/desktop/session/SoundSwitch.h"
 #include "app/desktop/window/FramePacer.h"
+#include "app/desktop/window/StillFrame.h"
 #include "app/playtest/PlaytestRunner.h"
 #include "app/session/FrameDriver.h"
 #include "app/session/Session.h"
@@ -166,7 +167,9 @@ bool DesktopApp::handle_events(bool player_input) {
     SDL_Event e;
     bool open = true;
     const ImGuiIO& io = ImGui::GetIO();
+    events_ = 0;
     while (SDL_PollEvent(&e)) {
+        ++events_;
         ImGui_ImplSDL2_ProcessEvent(&e);
         if (e.type == SDL_QUIT ||
             (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
@@ -174,6 +177,8 @@ bool DesktopApp::handle_events(bool player_input) {
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+            // Uncovered or resized, the window's pixels are drawn afresh.
+            if (e.window.event != SDL_WINDOWEVENT_MOVED) drawn_signature_ = 0;
             // The game's own pause and resume: focus and minimising, in play (a script's
             // run does not depend on where the window's focus happens to be).
             const auto ev = e.window.event;
@@ -215,7 +220,7 @@ bool DesktopApp::handle_events(bool player_input) {
     return open;
 }
 
-void DesktopApp::present(double seconds) {
+bool DesktopApp::present(double seconds, bool may_skip) {
     if (sound_->open())
         sound_->follow(engine_);
     else
@@ -228,8 +233,10 @@ void DesktopApp::present(double seconds) {
 
     const glm::ivec2 pixels = window_.drawable_size();
     const glm::ivec2 size = window_.window_size();
-    if (pixels.x <= 0 || pixels.y <= 0) return; // minimised
-    renderer_->draw(engine_, pixels);
+    if (pixels.x <= 0 || pixels.y <= 0) return false; // minimised
+    // A 3D view is drawn every frame; a panel alone only when its picture changed.
+    const bool drawn_3d = !may_skip || StillFrame::moving(engine_);
+    if (drawn_3d) renderer_->draw(engine_, pixels);
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -253,7 +260,12 @@ void DesktopApp::present(double seconds) {
     notice_.draw(canvas, font_);
     draw_pace(canvas);
     ImGui::Render();
+    const std::uint64_t signature = StillFrame::signature(*ImGui::GetDrawData());
+    if (!drawn_3d && signature == drawn_signature_) return false;
+    drawn_signature_ = signature;
+    if (!drawn_3d) renderer_->draw(engine_, pixels); // the same view the overlays used
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    return true;
 }
 
 void DesktopApp::draw_alert(glm::vec2 window) {
@@ -361,6 +373,8 @@ int DesktopApp::run() {
         recorder.emplace(engine_, options_.seed, engine_.clock().now().format_round_trip());
     }
     app::FixedFrames frames(60); // as a script's
+    // Only a player's own session sleeps through a still panel; the others keep their frames.
+    const bool idle = !fixed && !soak_ && !recorder && options_.screenshots.empty();
     const FramePacer pacer(window_.refresh_hz());
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -430,11 +444,27 @@ int DesktopApp::run() {
             card_left_ -= engine::ticks_to_seconds(dt);
             if (card_left_ <= 0) card_ = false;
         }
-        present(engine::ticks_to_seconds(dt));
+        const bool drew = present(engine::ticks_to_seconds(dt), idle);
         if (const auto answer = video_.take_answer(); answer && recorder)
             recorder->answered(*answer);
         if (!options_.screenshots.empty() && !screenshots_due(false)) break;
-        window_.swap();
+        if (!drew && idle) {
+            // Nothing on screen changed: sleep until an event or the game's next due moment.
+            StillState still;
+            still.free_running = true;
+            still.events = events_ > 0 || !in.presses.empty() || !in.menu.empty();
+            still.held =
+                pace_.hurried(engine_) || input_.fast_held(SDL_GetTicks()) || pad_.fast_held();
+            still.video = video_.open();
+            still.same_picture = true;
+            still.due_in = StillFrame::due_in(engine_);
+            if (const double wait = StillFrame::wait(still); wait > 0) {
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000) + 1);
+                continue;
+            }
+        }
+        // Undrawn and due at once, the frame still waits its turn below.
+        if (drew || !idle) window_.swap();
         if (soak_) {
             // Real time only measures how long the soak goes on.
             const double real_seconds = static_cast<double>(SDL_GetTicks64() - started) / 1000;

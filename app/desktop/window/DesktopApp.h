@@ -46,8 +46,9 @@ public:
     // Drive the window with a script; prints a failure as the playtest runner does.
     int run_script(const app::Script& script, std::ostream& out);
 
-    // One drawn frame of the engine's current state; `seconds` of real time went by.
-    void present(double seconds);
+    // One drawn frame of the engine's current state; `seconds` of real time went by. With
+    // `may_skip`, a picture the same as the last drawn one is not drawn again: false then.
+    bool present(double seconds, bool may_skip = false);
     const RenderStats& stats() const { return renderer_->stats(); }
 
 private:
@@ -92,6 +93,8 @@ private:
     ImFont* font_ = nullptr;
     std::size_t shots_taken_ = 0;
     bool focused_ = true;
+    int events_ = 0;                    // window events taken by the last handle_events
+    std::uint64_t drawn_signature_ = 0; // the overlays as last drawn
     Page page_ = Page::none;
     bool focus_page_ = false;   // the settings page just opened takes the keys' focus
     bool card_ = false;         // the controls card over play
