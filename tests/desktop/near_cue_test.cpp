@@ -103,7 +103,7 @@ int fps_of(const std::string& path) {
                                                                   : 60;
 }
 
-// Every capture of every playtest that ends in a caught scene, each run once.
+// Every capture of every playtest that waits for a caught scene, each run once.
 const std::vector<Capture>& all_captures() {
     static const std::vector<Capture> all = [] {
         std::vector<std::string> files;
