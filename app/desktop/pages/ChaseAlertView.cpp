@@ -53,7 +53,8 @@ void ChaseAlertView::draw(const ChaseAlert& alert, const CameraView& view, glm::
         const char* text = "CAUGHT!";
         const float size = 0.16f * window.y;
         const ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0, text);
-        const ImVec2 at = {(window.x - extent.x) / 2, window.y * 0.2f};
+        // High, over the heads of the two the caught scene frames.
+        const ImVec2 at = {(window.x - extent.x) / 2, window.y * 0.04f};
         list.AddText(font, size, {at.x + size * 0.05f, at.y + size * 0.05f}, IM_COL32(0, 0, 0, 180),
                      text);
         list.AddText(font, size, at, IM_COL32(255, 235, 235, 255), text);
