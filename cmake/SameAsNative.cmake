@@ -1,6 +1,7 @@
 # Runs one prankhouse command in the desktop build and in WebAssembly under node and fails
 # unless both print the same and exit alike. The wall time a run reports is the machine's,
 # not the game's, and is left out; `run` is given --log, so every log line is compared too.
+# A number may print one unit apart in its last digit (same_output.js says why); nothing else.
 #   cmake -DNATIVE=prankhouse -DWASM="node|--flag|prankhouse.js" -DOUT=dir -P SameAsNative.cmake ARGS...
 set(args "")
 math(EXPR last "${CMAKE_ARGC} - 1")
@@ -43,8 +44,10 @@ foreach(side native wasm)
   file(WRITE "${${side}_file}" "exit status ${status}\n${out}${err}")
 endforeach()
 
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${native_file}" "${wasm_file}"
-                RESULT_VARIABLE differ)
+list(GET wasm 0 node)
+execute_process(COMMAND ${node} "${CMAKE_CURRENT_LIST_DIR}/same_output.js" "${native_file}"
+                "${wasm_file}" OUTPUT_VARIABLE judged RESULT_VARIABLE differ)
+message(STATUS "${judged}")
 if(differ)
   execute_process(COMMAND diff -u "${native_file}" "${wasm_file}" OUTPUT_VARIABLE diff)
   string(SUBSTRING "${diff}" 0 4000 diff)

@@ -41,3 +41,6 @@ prankhouse_add_demo(from_menu --from-menu)
 get_property(web_tests DIRECTORY PROPERTY TESTS)
 set_tests_properties(${web_tests} PROPERTIES
   ENVIRONMENT "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/cache")
+
+add_test(NAME same_as_native.judge
+         COMMAND ${PRANKHOUSE_NODE} ${PROJECT_SOURCE_DIR}/cmake/same_output_test.js)
