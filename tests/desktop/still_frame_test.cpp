@@ -120,6 +120,21 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeCase{"held still", 0, 1.0 / 60, false},
                       TimeCase{"a scene's time back at 0", -5000, 1.0 / 60, false}));
 
+// The hint shop's frames pass no time: a call due in its frozen time never comes, and the
+// window sleeps its longest instead of waking again and again for it.
+TEST_F(StillFrameTest, FramesOfNoTimeWaitForNothing) {
+    load(R"({"objects": [{"name": "Board", "components": [{"class": "Switchboard"}]}]})");
+    frames(1);
+    at("/Board").get<Switchboard>()->act_in(0.05);
+    StillState s = still();
+    s.due_in = StillFrame::due_in(*engine_, false);
+    for (int i = 0; i < 20; ++i)
+        engine_->run_frame(0);
+    EXPECT_EQ(StillFrame::wait(s), StillFrame::kLongest);
+    EXPECT_NEAR(StillFrame::due_in(*engine_), 0.05, 1e-6) << "still waiting, in game time";
+    EXPECT_TRUE(Switchboard::calls.empty());
+}
+
 TEST_F(StillFrameTest, TheMainMenuIsStillOnceLoadedAndPlayIsNot) {
     use_game_scenes();
     engine_->load_scene_now("main_menu");

@@ -458,7 +458,7 @@ int DesktopApp::run() {
                 pace_.hurried(engine_) || input_.fast_held(SDL_GetTicks()) || pad_.fast_held();
             still.video = video_.open();
             still.same_picture = true;
-            still.due_in = StillFrame::due_in(engine_);
+            still.due_in = StillFrame::due_in(engine_, dt > 0 && runs > 0);
             if (const double wait = StillFrame::wait(still); wait > 0) {
                 SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000) + 1);
                 continue;

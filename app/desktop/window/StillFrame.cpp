@@ -38,7 +38,8 @@ bool StillFrame::moving(engine::Engine& engine, bool time_runs) {
     return false;
 }
 
-double StillFrame::due_in(engine::Engine& engine) {
+double StillFrame::due_in(engine::Engine& engine, bool frames_pass_time) {
+    if (!frames_pass_time) return -1;
     const engine::Ticks now = engine.time().now();
     const auto due = engine.scheduler().next_due(now);
     if (!due) return -1;

@@ -39,8 +39,9 @@ public:
     static bool time_runs(engine::Ticks game, double real_seconds);
     // What the game's running time moves: an active camera, animator or particle effect.
     static bool moving(engine::Engine& engine, bool time_runs);
-    // Real seconds until the scheduler's next due item; negative when none.
-    static double due_in(engine::Engine& engine);
+    // Real seconds until the scheduler's next due item; negative when none, or when the
+    // window's frames pass none of the game's time (shopping, held still): nothing comes due.
+    static double due_in(engine::Engine& engine, bool frames_pass_time = true);
     // A cheap fingerprint of what the overlays draw.
     static std::uint64_t signature(const ImDrawData& data);
 };
