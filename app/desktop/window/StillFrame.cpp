@@ -1,10 +1,9 @@
 #include "app/desktop/window/StillFrame.h"
 
-#include "app/desktop/window/Fingerprint.h"
-
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
+#include "engine/core/Fingerprint.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 
@@ -50,7 +49,7 @@ double StillFrame::due_in(engine::Engine& engine, bool frames_pass_time) {
 }
 
 std::uint64_t StillFrame::signature(const ImDrawData& data) {
-    Fingerprint f;
+    engine::Fingerprint f;
     f.add(data.DisplaySize);
     for (int l = 0; l < data.CmdListsCount; ++l) {
         const ImDrawList& list = *data.CmdLists[l];

@@ -1,10 +1,10 @@
 #include "app/desktop/window/ViewSignature.h"
 
 #include "app/desktop/render/SightCone.h"
-#include "app/desktop/window/Fingerprint.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
+#include "engine/core/Fingerprint.h"
 #include "engine/core/Reflection.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/scene/Camera.h"
@@ -16,12 +16,12 @@
 namespace desktop {
 namespace {
 
-void add_text(Fingerprint& f, std::string_view text) {
+void add_text(engine::Fingerprint& f, std::string_view text) {
     f.add(text.size());
     f.mix(text.data(), text.size());
 }
 
-void add_value(Fingerprint& f, const engine::Value& v) {
+void add_value(engine::Fingerprint& f, const engine::Value& v) {
     f.add(v.index());
     std::visit(
         [&f](const auto& x) {
@@ -41,7 +41,7 @@ bool scalar(engine::FieldKind kind) {
 }
 
 // What the class's own fields say, and the state a figure, an agent or an effect is drawn from.
-void add_component(Fingerprint& f, const engine::Component& c) {
+void add_component(engine::Fingerprint& f, const engine::Component& c) {
     const engine::ClassInfo& info = c.class_info();
     f.add(&info);
     f.add(c.enabled());
@@ -63,7 +63,7 @@ void add_component(Fingerprint& f, const engine::Component& c) {
 } // namespace
 
 std::uint64_t ViewSignature::of(const engine::Engine& engine, glm::ivec2 viewport) {
-    Fingerprint f;
+    engine::Fingerprint f;
     f.add(viewport);
     f.add(engine.scene_generation());
     const engine::Camera* camera =

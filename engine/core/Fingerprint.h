@@ -1,18 +1,19 @@
-// A cheap fingerprint (FNV-1a) of what a frame would draw, to tell it from the last one drawn.
+// FNV-1a over bytes: a cheap fingerprint to tell data from other data (a cache from another
+// build's, a frame's picture from the last one drawn); no defence against a crafted collision.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
-namespace desktop {
+namespace engine {
 
 class Fingerprint {
 public:
     void mix(const void* bytes, std::size_t n) {
         const auto* b = static_cast<const unsigned char*>(bytes);
         for (std::size_t i = 0; i < n; ++i)
-            h_ = (h_ ^ b[i]) * 1099511628211ull;
+            h_ = (h_ ^ b[i]) * 0x100000001b3ull;
     }
     template <class T>
     requires std::is_trivially_copyable_v<T>
@@ -20,7 +21,7 @@ public:
     std::uint64_t value() const { return h_; }
 
 private:
-    std::uint64_t h_ = 1469598103934665603ull;
+    std::uint64_t h_ = 0xcbf29ce484222325ull;
 };
 
-} // namespace desktop
+} // namespace engine
