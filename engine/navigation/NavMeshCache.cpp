@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMeshCache.h"
 
+#include "engine/core/Fingerprint.h"
 #include "engine/navigation/NavDataCheck.h"
 
 #include <DetourNavMesh.h>
@@ -29,40 +30,26 @@ struct Header {
     std::uint64_t checksum;
 };
 
-class Fnv {
-public:
-    void bytes(const void* p, std::size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i)
-            h_ = (h_ ^ b[i]) * 0x100000001b3ULL;
-    }
-    template <class T> void value(const T& v) { bytes(&v, sizeof v); }
-    std::uint64_t digest() const { return h_; }
-
-private:
-    std::uint64_t h_ = 0xcbf29ce484222325ULL;
-};
-
 std::uint64_t checksum(const std::vector<unsigned char>& data) {
-    Fnv f;
-    f.bytes(data.data(), data.size());
-    return f.digest();
+    Fingerprint f;
+    f.mix(data.data(), data.size());
+    return f.value();
 }
 
 } // namespace
 
 std::uint64_t nav_mesh_hash(const NavGeometry& g, const NavBuildSettings& s) {
-    Fnv f;
-    f.value(kFormat);
-    f.value(DT_NAVMESH_VERSION);
+    Fingerprint f;
+    f.add(kFormat);
+    f.add(DT_NAVMESH_VERSION);
     for (int i : g.triangles) {
         const auto k = static_cast<std::size_t>(i) * 3;
-        f.bytes(&g.vertices[k], 3 * sizeof(float));
+        f.mix(&g.vertices[k], 3 * sizeof(float));
     }
     for (float v :
          {s.cell_size, s.cell_height, s.agent_radius, s.agent_height, s.agent_climb, s.max_slope})
-        f.value(v);
-    return f.digest();
+        f.add(v);
+    return f.value();
 }
 
 std::string nav_cache_file(const std::string& dir, std::uint64_t hash) {

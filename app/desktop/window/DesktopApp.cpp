@@ -18,6 +18,7 @@
 #include "app/desktop/session/SoundSwitch.h"
 #include "app/desktop/window/FramePacer.h"
 #include "app/desktop/window/StillFrame.h"
+#include "app/desktop/window/StillView.h"
 #include "app/playtest/PlaytestRunner.h"
 #include "app/session/FrameDriver.h"
 #include "app/session/Session.h"
@@ -178,7 +179,7 @@ bool DesktopApp::handle_events(bool player_input) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
             // Uncovered or resized, the window's pixels are drawn afresh.
-            if (e.window.event != SDL_WINDOWEVENT_MOVED) drawn_signature_ = 0;
+            if (e.window.event != SDL_WINDOWEVENT_MOVED) still_.forget();
             // The game's own pause and resume: focus and minimising, in play (a script's
             // run does not depend on where the window's focus happens to be).
             const auto ev = e.window.event;
@@ -234,8 +235,9 @@ bool DesktopApp::present(double seconds, bool may_skip) {
     const glm::ivec2 pixels = window_.drawable_size();
     const glm::ivec2 size = window_.window_size();
     if (pixels.x <= 0 || pixels.y <= 0) return false; // minimised
-    // A 3D view is drawn every frame; a panel alone only when its picture changed.
-    const bool drawn_3d = !may_skip || StillFrame::moving(engine_);
+    // A 3D view is drawn while the game's time runs it or it shows something new; a panel only
+    // when its picture changed.
+    const bool drawn_3d = !may_skip || still_.view_due(engine_, pixels, seconds);
     if (drawn_3d) renderer_->draw(engine_, pixels);
 
     ImGui_ImplOpenGL3_NewFrame();
@@ -261,8 +263,7 @@ bool DesktopApp::present(double seconds, bool may_skip) {
     draw_pace(canvas);
     ImGui::Render();
     const std::uint64_t signature = StillFrame::signature(*ImGui::GetDrawData());
-    if (!drawn_3d && signature == drawn_signature_) return false;
-    drawn_signature_ = signature;
+    if (!still_.frame_due(signature, drawn_3d)) return false;
     if (!drawn_3d) renderer_->draw(engine_, pixels); // the same view the overlays used
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     return true;
@@ -457,7 +458,7 @@ int DesktopApp::run() {
                 pace_.hurried(engine_) || input_.fast_held(SDL_GetTicks()) || pad_.fast_held();
             still.video = video_.open();
             still.same_picture = true;
-            still.due_in = StillFrame::due_in(engine_);
+            still.due_in = StillFrame::due_in(engine_, dt > 0 && runs > 0);
             if (const double wait = StillFrame::wait(still); wait > 0) {
                 SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000) + 1);
                 continue;

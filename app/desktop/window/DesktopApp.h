@@ -22,6 +22,7 @@
 #include "app/desktop/window/PlayOptions.h"
 #include "app/desktop/window/PokeSound.h"
 #include "app/desktop/window/SoakDriver.h"
+#include "app/desktop/window/StillView.h"
 #include "app/desktop/window/Window.h"
 #include "app/playtest/PlaytestScript.h"
 
@@ -93,8 +94,8 @@ private:
     ImFont* font_ = nullptr;
     std::size_t shots_taken_ = 0;
     bool focused_ = true;
-    int events_ = 0;                    // window events taken by the last handle_events
-    std::uint64_t drawn_signature_ = 0; // the overlays as last drawn
+    int events_ = 0;  // window events taken by the last handle_events
+    StillView still_; // the picture as last drawn
     Page page_ = Page::none;
     bool focus_page_ = false;   // the settings page just opened takes the keys' focus
     bool card_ = false;         // the controls card over play

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
+#include "engine/core/Fingerprint.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 
@@ -19,8 +20,13 @@ double StillFrame::wait(const StillState& s) {
     return s.due_in <= 0 ? 0 : std::min(kLongest, s.due_in + 0.001);
 }
 
-bool StillFrame::moving(engine::Engine& engine) {
-    if (!engine.has_scene()) return false;
+bool StillFrame::time_runs(engine::Ticks game, double real_seconds) {
+    return game > 0 && engine::ticks_to_seconds(game) >= kRunning * real_seconds;
+}
+
+bool StillFrame::moving(engine::Engine& engine, bool time_runs) {
+    // Whatever moves by itself moves by the game's time: paused, held or shopping, it stands.
+    if (!time_runs || !engine.has_scene()) return false;
     const engine::Scene& scene = engine.scene();
     if (engine::Camera::active(scene)) return true;
     for (const engine::SceneObject* o : scene.objects()) {
@@ -31,7 +37,8 @@ bool StillFrame::moving(engine::Engine& engine) {
     return false;
 }
 
-double StillFrame::due_in(engine::Engine& engine) {
+double StillFrame::due_in(engine::Engine& engine, bool frames_pass_time) {
+    if (!frames_pass_time) return -1;
     const engine::Ticks now = engine.time().now();
     const auto due = engine.scheduler().next_due(now);
     if (!due) return -1;
@@ -42,25 +49,21 @@ double StillFrame::due_in(engine::Engine& engine) {
 }
 
 std::uint64_t StillFrame::signature(const ImDrawData& data) {
-    std::uint64_t h = 1469598103934665603ull; // FNV-1a
-    const auto mix = [&h](const void* bytes, std::size_t n) {
-        const auto* b = static_cast<const unsigned char*>(bytes);
-        for (std::size_t i = 0; i < n; ++i)
-            h = (h ^ b[i]) * 1099511628211ull;
-    };
-    mix(&data.DisplaySize, sizeof data.DisplaySize);
+    engine::Fingerprint f;
+    f.add(data.DisplaySize);
     for (int l = 0; l < data.CmdListsCount; ++l) {
         const ImDrawList& list = *data.CmdLists[l];
-        mix(list.VtxBuffer.Data,
-            static_cast<std::size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert));
-        mix(list.IdxBuffer.Data, static_cast<std::size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx));
+        f.mix(list.VtxBuffer.Data,
+              static_cast<std::size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert));
+        f.mix(list.IdxBuffer.Data,
+              static_cast<std::size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx));
         for (const ImDrawCmd& c : list.CmdBuffer) {
-            mix(&c.ClipRect, sizeof c.ClipRect);
-            mix(&c.TextureId, sizeof c.TextureId);
-            mix(&c.ElemCount, sizeof c.ElemCount);
+            f.add(c.ClipRect);
+            f.add(c.TextureId);
+            f.add(c.ElemCount);
         }
     }
-    return h;
+    return f.value();
 }
 
 } // namespace desktop
