@@ -9,6 +9,7 @@
 #include "app/desktop/render/SceneShapes.h"
 #include "app/desktop/render/ShaderProgram.h"
 #include "app/desktop/render/SurfaceTextures.h"
+#include "app/desktop/render/TriangleRooms.h"
 #include "app/desktop/render/VertexBuffer.h"
 
 #include <cstdint>
@@ -50,17 +51,29 @@ private:
         float alpha;
         bool unlit;
         bool ahead = false; // drawn with a polygon offset towards the eye
+        int lamps = 0;      // its program: one lamp or none, a pair of rooms, the grid's
+    };
+    // The shading program, with or without the grid's lamps (a software rasteriser runs a
+    // loop's body at least once whether or not a pixel needs it).
+    struct Program {
+        explicit Program(const std::string& defines);
+        ShaderProgram shader;
+        GLint u_view_projection, u_light, u_eye, u_sky, u_unlit, u_alpha, u_lamps, u_lamp,
+            u_room_lo, u_room_hi, u_grid_origin, u_grid_scale, u_grid_cells;
     };
     void take_scene(const engine::Scene& scene);
     void upload_still();
     void build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec3 right, glm::vec3 up,
                       bool in_play);
-    void draw_range(const VertexBuffer& buffer, const Range& r);
+    // `shaded`: by the shading program, else by the depth pass's.
+    void draw_range(const VertexBuffer& buffer, const Range& r, bool shaded = true);
 
-    ShaderProgram shader_;
-    GLint u_view_projection_, u_light_, u_eye_, u_sky_, u_unlit_, u_alpha_;
-    GLint u_lamps_, u_lamp_, u_room_lo_, u_room_hi_, u_grid_origin_, u_grid_scale_, u_grid_cells_;
+    Program plain_, pair_lit_, grid_lit_;
+    const Program* in_use_ = nullptr;
+    ShaderProgram depth_;
+    GLint u_depth_view_projection_;
     std::vector<glm::vec3> lamps_, room_lo_, room_hi_;
+    TriangleRooms rooms_{{}};
     RoomGridTexture grid_;
     SurfaceTextures surfaces_;
     glm::vec2 grid_origin_{0, 0}, grid_cells_{0, 0};
