@@ -112,8 +112,10 @@ std::vector<View> tour() {
 
 constexpr int kWarmFrames = 8, kTimedFrames = 40;
 
-// One pass over the tour; the time reported is the worst view's median frame.
-void BM_RenderHouseTour(benchmark::State& state) {
+// One pass over the tour at a quality level (its index, best first); the time reported is
+// the worst view's median frame.
+template <std::size_t Level> void BM_RenderHouseTour(benchmark::State& state) {
+    const desktop::RenderQuality& quality = desktop::RenderQualities::levels().at(Level);
     const std::vector<View> views = tour();
     if (views.size() < 2) {
         state.SkipWithError("no room views in docs/screenshots");
@@ -129,6 +131,7 @@ void BM_RenderHouseTour(benchmark::State& state) {
     }
     std::unique_ptr<desktop::DesktopApp> window = open_window(*engine, state);
     if (!window) return;
+    window->set_quality(quality);
     for (auto _ : state) {
         double worst = 0;
         std::string worst_name;
@@ -164,10 +167,21 @@ void BM_RenderHouseTour(benchmark::State& state) {
             }
         }
         state.SetIterationTime(worst / 1000);
-        state.SetLabel("worst: " + worst_name);
+        state.SetLabel(std::string(quality.name) + ", worst: " + worst_name);
     }
     state.counters["peak_MiB"] = peak_mib();
 }
-BENCHMARK(BM_RenderHouseTour)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_TEMPLATE(BM_RenderHouseTour, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_TEMPLATE(BM_RenderHouseTour, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_TEMPLATE(BM_RenderHouseTour, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Shape.h"
 
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -324,7 +325,7 @@ void SceneRenderer::upload_still() {
     const auto first_shadow = static_cast<GLint>(vertices.size());
     vertices.insert(vertices.end(), shadows.begin(), shadows.end());
     still_ranges_.push_back({first_shadow, static_cast<GLsizei>(shadows.size()), true,
-                             ContactShadows::kAlpha, true, true});
+                             ContactShadows::kAlpha, true, true, 0, true});
     for (const ColourBatch& b : batches) {
         if (b.colour.a >= 1.0f) continue;
         const auto first = static_cast<GLint>(vertices.size());
@@ -344,9 +345,10 @@ void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec
     moving_ranges_.clear();
     const double now = engine::ticks_to_seconds(engine.time().now());
     const auto close_range = [&](GLint first, bool translucent, float alpha, bool unlit,
-                                 bool ahead = false) {
+                                 bool ahead = false, bool shadow = false) {
         const auto count = static_cast<GLsizei>(scratch_.size()) - first;
-        if (count > 0) moving_ranges_.push_back({first, count, translucent, alpha, unlit, ahead});
+        if (count > 0)
+            moving_ranges_.push_back({first, count, translucent, alpha, unlit, ahead, 0, shadow});
     };
     for (const engine::Shape* s : shapes_.moving()) {
         const auto first = static_cast<GLint>(scratch_.size());
@@ -399,7 +401,7 @@ void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec
     }
     for (const engine::SceneObject* k : kids)
         ContactShadows::add_figure(scratch_, k->position(), 0.15f);
-    close_range(shadows, true, ContactShadows::kAlpha, true, true);
+    close_range(shadows, true, ContactShadows::kAlpha, true, true, true);
     if (in_play) {
         const glm::vec3 colour = SightCone::chasing() ? SightCone::kChasing : SightCone::kCalm;
         const auto first = static_cast<GLint>(scratch_.size());
@@ -428,7 +430,7 @@ void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec
 }
 
 void SceneRenderer::draw_range(const VertexBuffer& buffer, const Range& r, bool shaded) {
-    if (r.count <= 0) return;
+    if (r.count <= 0 || (r.shadow && !quality_->shadows)) return;
     if (shaded) {
         const Program& p = r.lamps == 2 ? grid_lit_ : r.lamps == 1 ? pair_lit_ : plain_;
         if (&p != in_use_) {
@@ -484,6 +486,13 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     build_moving(engine, view.eye, turn * glm::vec3(1, 0, 0), turn * glm::vec3(0, 1, 0),
                  SightCone::in_play(*camera));
 
+    const bool scaled = quality_->scale < 1.0f;
+    if (scaled) {
+        const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(viewport) * quality_->scale), 1);
+        target_.bind(size);
+        glViewport(0, 0, size.x, size.y);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -537,6 +546,10 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+    if (scaled) {
+        target_.show(viewport);
+        glViewport(0, 0, viewport.x, viewport.y);
+    }
 }
 
 } // namespace desktop

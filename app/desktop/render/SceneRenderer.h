@@ -5,7 +5,9 @@
 
 #include "app/desktop/render/CameraGuard.h"
 #include "app/desktop/render/CameraView.h"
+#include "app/desktop/render/RenderQuality.h"
 #include "app/desktop/render/RoomGridTexture.h"
+#include "app/desktop/render/ScaledTarget.h"
 #include "app/desktop/render/SceneShapes.h"
 #include "app/desktop/render/ShaderProgram.h"
 #include "app/desktop/render/SurfaceTextures.h"
@@ -40,6 +42,9 @@ public:
 
     void draw(engine::Engine& engine, glm::ivec2 viewport);
     const RenderStats& stats() const { return stats_; }
+    // From the next frame on.
+    void set_quality(const RenderQuality& quality) { quality_ = &quality; }
+    const RenderQuality& quality() const { return *quality_; }
     // The view of the last frame drawn.
     const CameraView& view() const { return view_; }
 
@@ -50,8 +55,9 @@ private:
         bool translucent;
         float alpha;
         bool unlit;
-        bool ahead = false; // drawn with a polygon offset towards the eye
-        int lamps = 0;      // its program: one lamp or none, a pair of rooms, the grid's
+        bool ahead = false;  // drawn with a polygon offset towards the eye
+        int lamps = 0;       // its program: one lamp or none, a pair of rooms, the grid's
+        bool shadow = false; // contact shadows, which a lower quality leaves out
     };
     // The shading program, with or without the grid's lamps (a software rasteriser runs a
     // loop's body at least once whether or not a pixel needs it).
@@ -69,6 +75,8 @@ private:
     void draw_range(const VertexBuffer& buffer, const Range& r, bool shaded = true);
 
     Program plain_, pair_lit_, grid_lit_;
+    const RenderQuality* quality_ = &RenderQualities::full(); // one of the table's, static
+    ScaledTarget target_;
     const Program* in_use_ = nullptr;
     ShaderProgram depth_;
     GLint u_depth_view_projection_;
