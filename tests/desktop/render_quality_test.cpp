@@ -24,9 +24,9 @@ TEST(RenderQualities, TheMeasuredFullFrameChoosesTheBestLevelThatHolds60FramesAS
         double full_ms;
         const char* chosen;
     } cases[] = {
-        {2.0, "Full"},      {11.0, "Full"}, {11.01, "Balanced"}, {14.0, "Balanced"},
-        {15.5, "Balanced"}, {15.6, "Fast"}, {40.0, "Fast"},      {500.0, "Fast"},
-        {0.0, "Full"},      {-1.0, "Fast"}, {nan, "Fast"},       {inf, "Fast"},
+        {2.0, "Full"},  {10.5, "Full"}, {10.51, "Balanced"}, {12.5, "Balanced"},
+        {12.6, "Fast"}, {15.0, "Fast"}, {500.0, "Fast"},     {0.0, "Full"},
+        {-1.0, "Fast"}, {nan, "Fast"},  {inf, "Fast"},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(RenderQualities::chosen_for(c.full_ms).name, c.chosen) << c.full_ms << " ms";
@@ -53,16 +53,17 @@ TEST(QualityProbe, ChoosesFromTheMedianOfTheFramesAfterTheWarmOnes) {
     // Warm frames are slow (shaders compiled): they must not count.
     for (int i = 0; i < QualityProbe::kWarm; ++i)
         ASSERT_EQ(probe.add(100.0), nullptr);
-    std::vector<double> measured(QualityProbe::kMeasured, 13.0);
+    std::vector<double> measured(QualityProbe::kMeasured, 12.0);
     measured[0] = 90.0; // a hiccup or two in the measure
     measured[7] = 70.0;
+    measured[9] = 11.0;
     for (int i = 0; i + 1 < QualityProbe::kMeasured; ++i)
         ASSERT_EQ(probe.add(measured[static_cast<std::size_t>(i)]), nullptr);
     const desktop::RenderQuality* chosen = probe.add(measured.back());
     ASSERT_NE(chosen, nullptr);
     EXPECT_STREQ(chosen->name, "Balanced");
-    EXPECT_DOUBLE_EQ(probe.median_ms(), 13.0);
-    EXPECT_EQ(probe.add(13.0), nullptr) << "chosen once";
+    EXPECT_DOUBLE_EQ(probe.median_ms(), 12.0);
+    EXPECT_EQ(probe.add(12.0), nullptr) << "chosen once";
 }
 
 // A floor under the camera, with a box on it, and the sky.

@@ -7,8 +7,8 @@ namespace desktop {
 
 const std::array<RenderQuality, 3>& RenderQualities::levels() {
     static const std::array<RenderQuality, 3> kLevels = {{
-        {"Full", 1.0f, true, 11.0},
-        {"Balanced", 0.75f, true, 15.5},
+        {"Full", 1.0f, true, 10.5},
+        {"Balanced", 0.75f, true, 12.5},
         {"Fast", 0.5f, false, std::numeric_limits<double>::infinity()},
     }};
     return kLevels;

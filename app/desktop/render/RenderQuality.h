@@ -26,8 +26,9 @@ public:
     // The level of that name; none for any other.
     static const RenderQuality* named(const std::string& name);
     // The best level for a machine that drew play's frames at the full level in `full_ms`
-    // (the median of the measure). The first view of play is one of the lighter ones, and
-    // the rooms take up to half as long again: each level leaves that margin.
+    // (the median of the measure). The first view of play is one of the lighter ones: on two
+    // software-rendered cores the worst room took up to 1.6 times as long at the full level,
+    // 1.3 times at the balanced one, once at the fast one; each level leaves that margin.
     static const RenderQuality& chosen_for(double full_ms);
 };
 

@@ -245,6 +245,8 @@ bool DesktopApp::present(double seconds, bool may_skip) {
     if (pixels.x <= 0 || pixels.y <= 0) return false; // minimised
     // A 3D view is drawn every frame; a panel alone only when its picture changed.
     const bool drawn_3d = !may_skip || StillFrame::moving(engine_);
+    // The first session's measure: its first frames of play, the house's views (a lighter
+    // one, such as the teaser's, would choose too high).
     const bool measured = probe_ && drawn_3d && PlayControls::playing(engine_);
     const Uint64 started = SDL_GetPerformanceCounter();
     if (drawn_3d) renderer_->draw(engine_, pixels);

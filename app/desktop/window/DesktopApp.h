@@ -115,7 +115,8 @@ private:
     PokeSound pokes_;
     Catalogue words_; // the words shown, in the player's language
     GamePace pace_;
-    // A player's first session, until it has measured its frames and chosen a quality.
+    // A player's first session, until it has measured its first frames of play and chosen
+    // a quality.
     std::optional<QualityProbe> probe_;
 };
 
