@@ -1,6 +1,7 @@
 // Draws the scene's shapes through its active camera: the still house from one buffer in
-// a draw call or two, then every moving shape, figure and particle effect on its own,
-// flat-shaded under one sun and an ambient light, before a sky colour.
+// a few draw calls, then every moving shape, figure and particle effect on its own,
+// flat-shaded under one sun and an ambient light, before a sky colour. Their depth is drawn
+// first, so each pixel is shaded once; at a lower quality into a smaller buffer, stretched.
 #pragma once
 
 #include "app/desktop/render/CameraGuard.h"
@@ -59,8 +60,9 @@ private:
         int lamps = 0;       // its program: one lamp or none, a pair of rooms, the grid's
         bool shadow = false; // contact shadows, which a lower quality leaves out
     };
-    // The shading program, with or without the grid's lamps (a software rasteriser runs a
-    // loop's body at least once whether or not a pixel needs it).
+    // A shading program: one room's lamp or none, a pair of rooms tested pixel by pixel, or
+    // the grid's rooms (a software rasteriser runs a loop's body at least once, and a
+    // branch's code, whether or not a pixel needs it: each program holds only its own).
     struct Program {
         explicit Program(const std::string& defines);
         ShaderProgram shader;
