@@ -232,6 +232,23 @@ TEST_F(SettingsPageTest, TheLanguageIsChosenOnThePageAndKept) {
     EXPECT_EQ(WindowSettings::load(file).language, "");
 }
 
+TEST_F(SettingsPageTest, TheQualityRowChoosesALevelAndKeepsIt) {
+    std::vector<std::string> asked;
+    SettingsPage::Targets targets;
+    targets.quality = [&](const std::string& q) { asked.push_back(q); };
+    page->steer(targets);
+    click("Fast");
+    click("Fast"); // the one it has asks nothing
+    click("Balanced");
+    page->set_quality("Ultra"); // no level of ours
+    EXPECT_EQ(asked, (std::vector<std::string>{"Fast", "Balanced"}));
+    click("Done");
+    ASSERT_TRUE(page->close());
+    EXPECT_EQ(WindowSettings::load(file).quality, "Balanced");
+    ASSERT_TRUE(page->set_measured_quality("Full")) << "the first measure is kept at once";
+    EXPECT_EQ(WindowSettings::load(file).quality, "Full");
+}
+
 TEST_F(SettingsPageTest, DoneWritesTheFileOnlyAfterAChange) {
     click("Invert look");
     click("1920x1080");

@@ -53,6 +53,32 @@ TEST_F(WindowSettingsTest, WhatIsSavedIsLoaded) {
     EXPECT_FALSE(fs::exists(file + ".new")) << "the temporary file is moved into place";
 }
 
+TEST_F(WindowSettingsTest, TheQualityIsKeptByNameAndAnUnknownOneIsMeasuredAgain) {
+    const struct {
+        const char* file;
+        const char* quality;
+        bool problem;
+    } cases[] = {
+        {R"({"quality": "Balanced"})", "Balanced", false},
+        {R"({"quality": "Fast"})", "Fast", false},
+        {R"({})", "", false},
+        {R"({"quality": "Ultra"})", "", false},
+        {R"({"quality": "fast"})", "", false},
+        {R"({"quality": 2})", "", true},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const WindowSettings s = WindowSettings::load(write(c.file), &error);
+        EXPECT_EQ(s.quality, c.quality) << c.file;
+        EXPECT_EQ(!error.empty(), c.problem) << c.file << ": " << error;
+    }
+    WindowSettings chosen;
+    chosen.quality = "Fast";
+    const std::string file = (dir / "settings.json").string();
+    ASSERT_TRUE(chosen.save(file));
+    EXPECT_EQ(WindowSettings::load(file).quality, "Fast");
+}
+
 TEST_F(WindowSettingsTest, ItLivesUnderTheConfigFolderNeverTheProfile) {
     const char* old = std::getenv("XDG_CONFIG_HOME");
     const std::string kept = old ? old : "";

@@ -98,6 +98,21 @@ void SettingsPage::set_language(const std::string& language) {
     if (targets_.language) targets_.language(settings_.language);
 }
 
+void SettingsPage::set_quality(const std::string& quality) {
+    WindowSettings s = settings_;
+    s.quality = quality;
+    s = s.clamped();
+    if (s.quality.empty() || s.quality == settings_.quality) return;
+    settings_ = s;
+    unsaved_ = true;
+    if (targets_.quality) targets_.quality(settings_.quality);
+}
+
+bool SettingsPage::set_measured_quality(const std::string& quality, std::string* error) {
+    set_quality(quality);
+    return write(error);
+}
+
 bool SettingsPage::set_controls_seen(std::string* error) {
     settings_.controls_seen = true;
     return write(error);

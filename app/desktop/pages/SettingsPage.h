@@ -31,6 +31,8 @@ public:
         std::function<void(bool fullscreen, glm::ivec2 size)> window;
         // The language of the words shown ("" the device's).
         std::function<void(const std::string& language)> language;
+        // The drawing's quality, by its name.
+        std::function<void(const std::string& quality)> quality = nullptr;
     };
     // The window sizes the page can offer; it offers those that fit the display.
     static constexpr glm::ivec2 kSizes[] = {{960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}};
@@ -53,6 +55,10 @@ public:
     void set_window_size(glm::ivec2 size);
     // "" for the device's language.
     void set_language(const std::string& language);
+    // A RenderQuality's name; any other is ignored.
+    void set_quality(const std::string& quality);
+    // The quality the first session's measure chose: kept at once.
+    bool set_measured_quality(const std::string& quality, std::string* error = nullptr);
     // The controls card was shown: kept at once, whether or not the page is ever opened.
     bool set_controls_seen(std::string* error = nullptr);
 

@@ -3,6 +3,7 @@
 #include "app/desktop/pages/Catalogue.h"
 #include "app/desktop/pages/PageStyle.h"
 #include "app/desktop/pages/SettingsPage.h"
+#include "app/desktop/render/RenderQuality.h"
 
 #include <deque>
 #include <imgui.h>
@@ -67,6 +68,12 @@ bool SettingsPageView::draw(SettingsPage& page, const CanvasLayout& canvas, ImFo
             const std::string label = name ? std::string(name) + "##" + code : say("Device's");
             if (ImGui::RadioButton(label.c_str(), s.language == code)) page.set_language(code);
             placed(name ? name : "Device's");
+        }
+        ImGui::TextUnformatted(words ? words->words("Quality").c_str() : "Quality");
+        for (const RenderQuality& q : RenderQualities::levels()) {
+            if (&q != &RenderQualities::levels().front()) ImGui::SameLine();
+            if (ImGui::RadioButton(say(q.name), s.quality == q.name)) page.set_quality(q.name);
+            placed(q.name);
         }
         if (ImGui::Button(say("Done"), {200 * canvas.scale, 60 * canvas.scale})) open = false;
         placed("Done");

@@ -1,14 +1,18 @@
 // Draws the scene's shapes through its active camera: the still house from one buffer in
-// a draw call or two, then every moving shape, figure and particle effect on its own,
-// flat-shaded under one sun and an ambient light, before a sky colour.
+// a few draw calls, then every moving shape, figure and particle effect on its own,
+// flat-shaded under one sun and an ambient light, before a sky colour. Their depth is drawn
+// first, so each pixel is shaded once; at a lower quality into a smaller buffer, stretched.
 #pragma once
 
 #include "app/desktop/render/CameraGuard.h"
 #include "app/desktop/render/CameraView.h"
+#include "app/desktop/render/RenderQuality.h"
 #include "app/desktop/render/RoomGridTexture.h"
+#include "app/desktop/render/ScaledTarget.h"
 #include "app/desktop/render/SceneShapes.h"
 #include "app/desktop/render/ShaderProgram.h"
 #include "app/desktop/render/SurfaceTextures.h"
+#include "app/desktop/render/TriangleRooms.h"
 #include "app/desktop/render/VertexBuffer.h"
 
 #include <cstdint>
@@ -39,6 +43,9 @@ public:
 
     void draw(engine::Engine& engine, glm::ivec2 viewport);
     const RenderStats& stats() const { return stats_; }
+    // From the next frame on.
+    void set_quality(const RenderQuality& quality) { quality_ = &quality; }
+    const RenderQuality& quality() const { return *quality_; }
     // The view of the last frame drawn.
     const CameraView& view() const { return view_; }
 
@@ -49,18 +56,34 @@ private:
         bool translucent;
         float alpha;
         bool unlit;
-        bool ahead = false; // drawn with a polygon offset towards the eye
+        bool ahead = false;  // drawn with a polygon offset towards the eye
+        int lamps = 0;       // its program: one lamp or none, a pair of rooms, the grid's
+        bool shadow = false; // contact shadows, which a lower quality leaves out
+    };
+    // A shading program: one room's lamp or none, a pair of rooms tested pixel by pixel, or
+    // the grid's rooms (a software rasteriser runs a loop's body at least once, and a
+    // branch's code, whether or not a pixel needs it: each program holds only its own).
+    struct Program {
+        explicit Program(const std::string& defines);
+        ShaderProgram shader;
+        GLint u_view_projection, u_light, u_eye, u_sky, u_unlit, u_alpha, u_lamps, u_lamp,
+            u_room_lo, u_room_hi, u_grid_origin, u_grid_scale, u_grid_cells;
     };
     void take_scene(const engine::Scene& scene);
     void upload_still();
     void build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec3 right, glm::vec3 up,
                       bool in_play);
-    void draw_range(const VertexBuffer& buffer, const Range& r);
+    // `shaded`: by the shading program, else by the depth pass's.
+    void draw_range(const VertexBuffer& buffer, const Range& r, bool shaded = true);
 
-    ShaderProgram shader_;
-    GLint u_view_projection_, u_light_, u_eye_, u_sky_, u_unlit_, u_alpha_;
-    GLint u_lamps_, u_lamp_, u_room_lo_, u_room_hi_, u_grid_origin_, u_grid_scale_, u_grid_cells_;
+    Program plain_, pair_lit_, grid_lit_;
+    const RenderQuality* quality_ = &RenderQualities::full(); // one of the table's, static
+    ScaledTarget target_;
+    const Program* in_use_ = nullptr;
+    ShaderProgram depth_;
+    GLint u_depth_view_projection_;
     std::vector<glm::vec3> lamps_, room_lo_, room_hi_;
+    TriangleRooms rooms_{{}};
     RoomGridTexture grid_;
     SurfaceTextures surfaces_;
     glm::vec2 grid_origin_{0, 0}, grid_cells_{0, 0};

@@ -10,6 +10,7 @@ struct Vertex {
     glm::vec3 normal;
     glm::vec3 colour;
     float material = 0; // a Pattern's number: 0 is flat colour
+    float room = 0;     // whose lamp lights it (TriangleRooms)
 };
 
 } // namespace desktop

@@ -18,7 +18,9 @@ VertexBuffer::VertexBuffer() {
                           reinterpret_cast<const void*>(offsetof(Vertex, colour)));
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, material)));
-    for (GLuint i = 0; i < 4; ++i)
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, room)));
+    for (GLuint i = 0; i < 5; ++i)
         glEnableVertexAttribArray(i);
     glBindVertexArray(0);
 }

@@ -1,5 +1,6 @@
 #include "app/desktop/session/WindowSettings.h"
 
+#include "app/desktop/render/RenderQuality.h"
 #include "app/desktop/window/Window.h"
 #include "engine/core/JsonMessage.h"
 #include "engine/platform/TextFile.h"
@@ -112,6 +113,7 @@ WindowSettings WindowSettings::load(const std::string& path, std::string* error)
     s.height = read(root, "height", s.height, problems);
     s.controls_seen = read(root, "controls_seen", s.controls_seen, problems);
     s.language = read(root, "language", s.language, problems);
+    s.quality = read(root, "quality", s.quality, problems);
     if (!problems.empty() && error) *error = path + ": " + problems;
     return s.clamped();
 }
@@ -129,6 +131,7 @@ WindowSettings WindowSettings::clamped() const {
     s.height = std::clamp(s.height, Window::kMinHeight, kMaxSide);
     if (std::find(std::begin(kLanguages), std::end(kLanguages), s.language) == std::end(kLanguages))
         s.language.clear();
+    if (!RenderQualities::named(s.quality)) s.quality.clear(); // measured again
     return s;
 }
 
@@ -144,7 +147,8 @@ bool WindowSettings::save(const std::string& path, std::string* error) const {
                        {"width", width},
                        {"height", height},
                        {"controls_seen", controls_seen},
-                       {"language", language}};
+                       {"language", language},
+                       {"quality", quality}};
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     const std::string temporary = path + ".new";

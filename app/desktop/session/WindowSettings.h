@@ -1,10 +1,10 @@
 // The window's own settings, kept apart from the game's profile in
 // $XDG_CONFIG_HOME/prankhouse/settings.json (~/.config/prankhouse/settings.json): master
 // volume, mouse sensitivity, inverted look, fullscreen, window size, the language of the
-// words shown, and whether the controls were shown once. A missing file is the defaults; a
-// broken one is reported in a line and the defaults used, a field of the wrong type in a line
-// naming it and the default used for it; the file is only replaced when the player changes a
-// setting. Numbers out of range are brought into it, and a size from the file into the
+// words shown, whether the controls were shown once, and the drawing's quality. A missing file is
+// the defaults; a broken one is reported in a line and the defaults used, a field of the wrong type
+// in a line naming it and the default used for it; the file is only replaced when the player
+// changes a setting. Numbers out of range are brought into it, and a size from the file into the
 // display's (by the window).
 #pragma once
 
@@ -22,6 +22,9 @@ struct WindowSettings {
     bool controls_seen = false;
     // The words shown: "" the device's language, else one of kLanguages.
     std::string language;
+    // The drawing's quality, a RenderQuality's name; "" not chosen yet: the first session
+    // measures its frames and chooses.
+    std::string quality;
 
     static constexpr const char* kLanguages[] = {"en", "fr"};
 

@@ -110,7 +110,16 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
                                                  full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                          if (!full) SDL_SetWindowSize(window_.sdl(), size.x, size.y);
                      },
-                     speak});
+                     speak,
+                     [this](const std::string& quality) {
+                         if (const RenderQuality* q = RenderQualities::named(quality))
+                             set_quality(*q);
+                     }});
+    // Scripts, screenshots and soaks draw at the full quality, never measured.
+    if (const RenderQuality* q = RenderQualities::named(settings_.settings().quality))
+        renderer_->set_quality(*q);
+    else if (keep_settings_)
+        probe_.emplace();
     if (sound_->open())
         audio_ = std::make_unique<AudioDevice>(
             [this](float* out, int frames) { sound_->render(out, frames); }, ClipSynth::kRate, 2);
@@ -238,6 +247,10 @@ bool DesktopApp::present(double seconds, bool may_skip) {
     // A 3D view is drawn while the game's time runs it or it shows something new; a panel only
     // when its picture changed.
     const bool drawn_3d = !may_skip || still_.view_due(engine_, pixels, seconds);
+    // The first session's measure: its first frames of play, the house's views (a lighter
+    // one, such as the teaser's, would choose too high).
+    const bool measured = probe_ && drawn_3d && PlayControls::playing(engine_);
+    const Uint64 started = SDL_GetPerformanceCounter();
     if (drawn_3d) renderer_->draw(engine_, pixels);
 
     ImGui_ImplOpenGL3_NewFrame();
@@ -266,7 +279,23 @@ bool DesktopApp::present(double seconds, bool may_skip) {
     if (!still_.frame_due(signature, drawn_3d)) return false;
     if (!drawn_3d) renderer_->draw(engine_, pixels); // the same view the overlays used
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (measured) measure_frame(started);
     return true;
+}
+
+void DesktopApp::measure_frame(Uint64 started) {
+    glFinish(); // the picture drawn, not only queued
+    const double ms = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - started) /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+    const RenderQuality* chosen = probe_->add(ms);
+    if (!chosen) return;
+    std::cout << "prankhouse: play's frames took " << probe_->median_ms()
+              << " ms at the full quality; drawing at \"" << chosen->name
+              << "\" (Settings changes it)\n";
+    probe_.reset();
+    renderer_->set_quality(*chosen);
+    std::string error;
+    say(settings_.set_measured_quality(chosen->name, &error), error);
 }
 
 void DesktopApp::draw_alert(glm::vec2 window) {

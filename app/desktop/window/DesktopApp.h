@@ -21,6 +21,7 @@
 #include "app/desktop/window/LinkOpener.h"
 #include "app/desktop/window/PlayOptions.h"
 #include "app/desktop/window/PokeSound.h"
+#include "app/desktop/window/QualityProbe.h"
 #include "app/desktop/window/SoakDriver.h"
 #include "app/desktop/window/StillView.h"
 #include "app/desktop/window/Window.h"
@@ -51,9 +52,16 @@ public:
     // `may_skip`, a picture the same as the last drawn one is not drawn again: false then.
     bool present(double seconds, bool may_skip = false);
     const RenderStats& stats() const { return renderer_->stats(); }
+    // The level drawn at from now on (a player's comes from the settings, measured once).
+    void set_quality(const RenderQuality& quality) {
+        probe_.reset();
+        renderer_->set_quality(quality);
+    }
 
 private:
     bool handle_events(bool player_input); // false once the window is closed
+    // The first session's measure: a frame begun at `started` (a performance count) ends.
+    void measure_frame(std::uint64_t started);
     // Takes the screenshots due by now; false once there are none left to take.
     bool screenshots_due(bool at_end);
     // The teacher's attention over the view: a red edge while she chases, the caught moment.
@@ -108,6 +116,9 @@ private:
     PokeSound pokes_;
     Catalogue words_; // the words shown, in the player's language
     GamePace pace_;
+    // A player's first session, until it has measured its first frames of play and chosen
+    // a quality.
+    std::optional<QualityProbe> probe_;
 };
 
 } // namespace desktop
