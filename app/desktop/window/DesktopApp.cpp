@@ -70,7 +70,7 @@ ImFont* load_font() {
 DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
     : engine_(engine), options_(options),
       keep_settings_(options.script.empty() && options.screenshots.empty() &&
-                     options.soak_seconds <= 0),
+                     options.soak_seconds <= 0 && !options.drive),
       settings_path_(keep_settings_ ? WindowSettings::default_path() : ""), settings_([this] {
           std::string error;
           WindowSettings s = WindowSettings::load(settings_path_, &error);
@@ -132,7 +132,7 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
 
     // A script answers rewarded videos itself and opens no browser; a soak opens none either.
     if (options_.script.empty()) video_.install(engine_);
-    if (options_.script.empty() && options_.soak_seconds <= 0) {
+    if (options_.script.empty() && options_.soak_seconds <= 0 && !options_.drive) {
         engine_.link_opener = [this](const std::string& address) {
             if (!links_.open(address)) engine_.log().write("Cannot start xdg-open for " + address);
         };
@@ -215,6 +215,7 @@ bool DesktopApp::handle_events(bool player_input) {
             if (route != PageRoute::game) continue;
         }
         input_.handle(e);
+        pad_.handle(e);
         if (e.type != SDL_MOUSEBUTTONUP && e.type != SDL_FINGERUP) pointer_.handle(e);
     }
     return open;
@@ -362,8 +363,8 @@ void DesktopApp::merge_pad(FrameInput& in, double seconds) {
 
 int DesktopApp::run() {
     // A recorded session runs at the fixed frame time its playtest will replay it at.
-    const bool fixed =
-        !options_.screenshots.empty() || !options_.record.empty() || options_.soak_seconds > 0;
+    const bool fixed = !options_.screenshots.empty() || !options_.record.empty() ||
+                       options_.soak_seconds > 0 || options_.drive;
     if (options_.soak_seconds > 0) soak_.emplace(options_.soak_seed, window_.sdl());
     SoundSwitch::new_player_default(engine_.profile()); // before a recording takes the profile
     const Uint64 started = SDL_GetTicks64();
@@ -383,6 +384,7 @@ int DesktopApp::run() {
             soak_->push(engine_, controls_.menu(),
                         CanvasLayout::fit(glm::vec2(window_.window_size())),
                         window_.mouse_captured());
+        if (options_.drive && !options_.drive(engine_, window_.sdl())) break;
         if (!handle_events(true)) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         const double real = static_cast<double>(now - last) / frequency;
@@ -392,8 +394,16 @@ int DesktopApp::run() {
                                    : engine::seconds_to_ticks(real);
 
         input_.set_window_size(glm::vec2(window_.window_size()));
-        FrameInput in = input_.take();
-        merge_pad(in, engine::ticks_to_seconds(dt));
+        // A panel switched on in the last frame is drawn as its scene made it, its controls
+        // still to be set up when the game starts it: what the player pressed meanwhile
+        // waits that one frame, so that it reaches the panel as it stands from then on.
+        const bool wait_for_starts = engine_.starts_waiting() && !input_waited_;
+        input_waited_ = wait_for_starts;
+        FrameInput in;
+        if (!wait_for_starts) {
+            in = input_.take();
+            merge_pad(in, engine::ticks_to_seconds(dt));
+        }
         const CanvasLayout canvas = CanvasLayout::fit(glm::vec2(window_.window_size()));
         pace_.set_focused(focused_ && !(SDL_GetWindowFlags(window_.sdl()) & SDL_WINDOW_MINIMIZED));
         pace_.set_fast_held(input_.fast_held(SDL_GetTicks()) || pad_.fast_held());
@@ -479,8 +489,8 @@ int DesktopApp::run() {
             }
             continue; // as fast as frames come
         }
-        if (!options_.screenshots.empty())
-            continue; // screenshots at game times, as fast as they come
+        if (!options_.screenshots.empty() || options_.drive)
+            continue; // screenshots at game times, as fast as they come; a driven loop too
         const double took = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         double wait = pacer.wait_after(took);
         // A recorded session's frames are 1/60 s of game time each: they take as long to play.
