@@ -26,6 +26,9 @@ using desktop::WindowSettings;
 const char* kScene = R"({"objects": [
   {"name": "door", "components": [{"class": "AudioSource", "clip": "door", "volume": 1}]}
 ]})";
+const char* kMusicScene = R"({"objects": [
+  {"name": "music", "components": [{"class": "AudioSource", "clip": "menu_music", "volume": 1}]}
+]})";
 
 struct SettingsPageTest : DesktopFixture {
     fs::path dir;
@@ -35,6 +38,7 @@ struct SettingsPageTest : DesktopFixture {
     desktop::AudioMixer mixer{8000};
     std::vector<std::pair<bool, glm::ivec2>> window_asked; // fullscreen, size
     std::vector<std::string> languages_asked;
+    std::vector<float> brightness_asked;
     std::unique_ptr<SettingsPage> page;
     std::vector<SettingsPageView::Drawn> drawn;
     bool open = true;
@@ -68,7 +72,8 @@ struct SettingsPageTest : DesktopFixture {
                      [this](bool full, glm::ivec2 size) {
                          window_asked.push_back({full, size});
                      },
-                     [this](const std::string& language) { languages_asked.push_back(language); }});
+                     [this](const std::string& language) { languages_asked.push_back(language); },
+                     [this](float brightness) { brightness_asked.push_back(brightness); }});
         frame(); // laid out once before anything is pointed at
     }
     void frame() {
@@ -105,9 +110,9 @@ struct SettingsPageTest : DesktopFixture {
         pointer(to, true);
         pointer(to, false);
     }
-    float loudness() {
-        load(kScene);
-        at("/door").get<engine::AudioSource>()->play();
+    float loudness(const char* scene = kScene, const char* source = "/door") {
+        load(scene);
+        at(source).get<engine::AudioSource>()->play();
         mixer.follow(*engine_);
         std::vector<float> out(2000);
         mixer.mix(out.data(), static_cast<int>(out.size()));
@@ -141,6 +146,32 @@ TEST_F(SettingsPageTest, TheVolumeSliderSetsTheMasterVolumeOfTheSound) {
     EXPECT_EQ(loudness(), 0.0f);
     drag("Master volume", 0.5f, {at("Master volume", 1).x + 400, at("Master volume", 1).y});
     EXPECT_EQ(page->settings().master_volume, 1.0f);
+}
+
+// The music and the effects each have their own volume, under the master's.
+TEST_F(SettingsPageTest, TheMusicAndEffectsSlidersSetTheirOwnSoundsApart) {
+    const auto music = [this] { return loudness(kMusicScene, "/music"); };
+    const float effects_full = loudness(), music_full = music();
+    ASSERT_GT(effects_full, 0.05f);
+    ASSERT_GT(music_full, 0.02f);
+    click("Music", 0.25f);
+    EXPECT_NEAR(page->settings().music_volume, 0.25f, 0.04f);
+    EXPECT_NEAR(music() / music_full, page->settings().music_volume, 0.01f);
+    EXPECT_FLOAT_EQ(loudness(), effects_full) << "the effects keep theirs";
+    click("Effects", 0.5f);
+    EXPECT_NEAR(loudness() / effects_full, page->settings().effects_volume, 0.01f);
+    click("Master volume", 0.5f);
+    EXPECT_NEAR(music() / music_full,
+                page->settings().master_volume * page->settings().music_volume, 0.01f);
+}
+
+TEST_F(SettingsPageTest, TheBrightnessSliderAsksTheViewWithinItsRange) {
+    ASSERT_EQ(brightness_asked, (std::vector<float>{1.0f})) << "given once as the page steers";
+    drag("Brightness", 0.5f, {at("Brightness", 1).x + 300, at("Brightness", 1).y});
+    EXPECT_EQ(page->settings().brightness, WindowSettings::kMaxBrightness);
+    EXPECT_EQ(brightness_asked.back(), WindowSettings::kMaxBrightness);
+    page->set_brightness(-3);
+    EXPECT_EQ(brightness_asked.back(), WindowSettings::kMinBrightness);
 }
 
 TEST_F(SettingsPageTest, TheSensitivitySliderScalesTheLookAndATypedNumberStaysInRange) {

@@ -3,6 +3,7 @@
 // game controller) and the window takes them as a player's. The calendar that opens with the
 // menu is answered on the very frame it shows.
 #include "DesktopFixture.h"
+#include "SdlEvents.h"
 #include "app/desktop/input/PlayControls.h"
 #include "app/desktop/pages/CanvasLayout.h"
 #include "app/desktop/window/DesktopApp.h"
@@ -206,18 +207,13 @@ private:
     void click(glm::vec2 at, Uint8 which = SDL_BUTTON_LEFT) {
         const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
         SDL_WarpMouseInWindow(window_, x, y);
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.windowID = SDL_GetWindowID(window_);
-        e.button.button = which;
-        e.button.state = SDL_PRESSED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-        e.type = SDL_MOUSEBUTTONUP;
-        e.button.state = SDL_RELEASED;
-        ups_.push_back({frame_ + 1, [e]() mutable { SDL_PushEvent(&e); }});
+        SDL_Event down = button(SDL_MOUSEBUTTONDOWN, which, x, y);
+        down.button.windowID = SDL_GetWindowID(window_);
+        down.button.state = SDL_PRESSED;
+        SDL_PushEvent(&down);
+        SDL_Event up = button(SDL_MOUSEBUTTONUP, which, x, y);
+        up.button.windowID = down.button.windowID;
+        ups_.push_back({frame_ + 1, [up]() mutable { SDL_PushEvent(&up); }});
     }
     void attach_pad() {
         virtual_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,

@@ -165,6 +165,12 @@ SceneRenderer::SceneRenderer()
     glUseProgram(0);
 }
 
+void SceneRenderer::set_brightness(float brightness) {
+    shader_.use();
+    shader_.set(shader_.uniform("u_exposure"), kExposure * brightness);
+    glUseProgram(0);
+}
+
 void SceneRenderer::take_scene(const engine::Scene& scene) {
     taken_ = true;
     shapes_.reset(scene);

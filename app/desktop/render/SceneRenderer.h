@@ -39,6 +39,8 @@ public:
 
     void draw(engine::Engine& engine, glm::ivec2 viewport);
     const RenderStats& stats() const { return stats_; }
+    // The player's brightness: the tone curve's exposure times this.
+    void set_brightness(float brightness);
     // The view of the last frame drawn.
     const CameraView& view() const { return view_; }
 

@@ -109,7 +109,7 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
                                                  full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                          if (!full) SDL_SetWindowSize(window_.sdl(), size.x, size.y);
                      },
-                     speak});
+                     speak, [this](float brightness) { renderer_->set_brightness(brightness); }});
     if (sound_->open())
         audio_ = std::make_unique<AudioDevice>(
             [this](float* out, int frames) { sound_->render(out, frames); }, ClipSynth::kRate, 2);
