@@ -1,7 +1,8 @@
 // A new player's road from the main menu into a level and back, by one kind of input alone,
 // through the window's own loop: the events go into SDL's queue (a pad's from SDL's virtual
 // game controller) and the window takes them as a player's. The calendar that opens with the
-// menu is answered on the very frame it shows.
+// menu is answered on the very frame it shows; on the pause panel the window's Settings page
+// opens and keeps to itself what would have pressed the panel behind it.
 #include "DesktopFixture.h"
 #include "SdlEvents.h"
 #include "app/desktop/input/PlayControls.h"
@@ -14,6 +15,8 @@
 #include <SDL.h>
 #include <functional>
 #include <glm/geometric.hpp>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 namespace desktop_testing {
 namespace {
@@ -40,9 +43,10 @@ public:
     bool operator()(SDL_Window* window) {
         window_ = window;
         if (kind_ == Kind::pad && virtual_ < 0) attach_pad();
+        ++frame_;
         release();
         if (joystick_) pad_frame();
-        ++frame_;
+        key_frame();
         if (next_ == steps_.size()) return false;
         Step& step = steps_[next_];
         if (!step.ready()) {
@@ -54,6 +58,7 @@ public:
         }
         walked.push_back(step.what);
         if (step.act) step.act();
+        if (!failure.empty()) return false;
         ++next_;
         since_ = frame_;
         return true;
@@ -72,12 +77,9 @@ private:
         return engine_.has_scene() && engine_.scene().name() == name;
     }
     void lay() {
-        const auto back = [this] {
-            kind_ == Kind::pad ? pad(SDL_CONTROLLER_BUTTON_B) : key(SDLK_ESCAPE);
-        };
         steps_.push_back({"calendar over the menu",
                           [this] { return scene("main_menu") && live(kClaim); },
-                          [this, back] {
+                          [this] {
                               // Its first frame: Esc closes it, A or a click claims the day.
                               if (kind_ == Kind::keyboard)
                                   back();
@@ -89,7 +91,7 @@ private:
                               [this] { confirm(kReward + "/OK"); }, 10});
         if (kind_ != Kind::keyboard)
             steps_.push_back({"calendar after the reward", [this] { return !live(kReward); },
-                              [this, back] {
+                              [this] {
                                   if (kind_ == Kind::pad)
                                       back();
                                   else
@@ -136,25 +138,78 @@ private:
                               else
                                   key(SDLK_ESCAPE);
                           }});
+        // The window's Settings page over the pause panel keeps what is pressed to itself.
         steps_.push_back({"pause panel", [this] { return live("/PausePanel"); },
-                          [this] { confirm("/PausePanel/Menu", 2); }});
+                          [this] {
+                              confirm("/PausePanel/WindowSettings", {SDLK_RIGHT, SDLK_DOWN});
+                          }});
+        steps_.push_back(
+            {"settings page", [this] { return page_open(); },
+             [this] {
+                 switch (kind_) {
+                 case Kind::keyboard: // what pressed Menu behind it, once
+                     for (SDL_Keycode k : {SDLK_TAB, SDLK_TAB, SDLK_RETURN, SDLK_SPACE})
+                         key(k);
+                     break;
+                 case Kind::pad:
+                     pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+                     pad(SDL_CONTROLLER_BUTTON_A);
+                     break;
+                 case Kind::mouse: // where Menu lies under the page
+                     click(to_window("/PausePanel/Menu"));
+                     break;
+                 }
+             }});
+        steps_.push_back({"a while on the page", [this] { return frame_ - since_ > 20; },
+                          [this] {
+                              if (!scene("game_play") || !live("/PausePanel") || !page_open())
+                                  failure = "the page let a press through to the panel behind";
+                              else if (kind_ == Kind::mouse)
+                                  click(canvas().to_window(kPageDone));
+                              else
+                                  back();
+                          }});
+        steps_.push_back({"pause panel again",
+                          [this] { return !page_open() && live("/PausePanel"); },
+                          [this] {
+                              confirm("/PausePanel/Menu", {SDLK_LEFT, SDLK_DOWN});
+                          }});
         steps_.push_back({"main menu again", [this] { return scene("main_menu"); }, nullptr});
     }
 
-    // The control at `path` pressed: clicked, or the ring moved `down` controls down to it
-    // from the panel's default and confirmed.
-    void confirm(const std::string& path, int down = 0) {
+    void back() { kind_ == Kind::pad ? pad(SDL_CONTROLLER_BUTTON_B) : key(SDLK_ESCAPE); }
+    // The control at `path` pressed: clicked, or the ring moved `way` (the arrows, or the
+    // pad's d-pad) from the panel's default to it and confirmed.
+    void confirm(const std::string& path, std::initializer_list<SDL_Keycode> way = {}) {
         if (kind_ == Kind::mouse) {
-            const glm::vec4 r = engine_.scene().at_path(path)->get<engine::Button>()->rect;
-            int w = 0, h = 0;
-            SDL_GetWindowSize(window_, &w, &h);
-            const desktop::CanvasLayout canvas = desktop::CanvasLayout::fit(glm::vec2(w, h));
-            click(canvas.to_window({r.x + r.z / 2, r.y + r.w / 2}));
+            click(to_window(path));
             return;
         }
-        for (int i = 0; i < down; ++i)
-            kind_ == Kind::pad ? pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN) : key(SDLK_DOWN);
+        for (SDL_Keycode k : way) {
+            if (kind_ == Kind::keyboard) {
+                key(k);
+                continue;
+            }
+            pad(k == SDLK_DOWN   ? SDL_CONTROLLER_BUTTON_DPAD_DOWN
+                : k == SDLK_UP   ? SDL_CONTROLLER_BUTTON_DPAD_UP
+                : k == SDLK_LEFT ? SDL_CONTROLLER_BUTTON_DPAD_LEFT
+                                 : SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        }
         kind_ == Kind::pad ? pad(SDL_CONTROLLER_BUTTON_A) : key(SDLK_RETURN);
+    }
+    desktop::CanvasLayout canvas() const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return desktop::CanvasLayout::fit(glm::vec2(w, h));
+    }
+    glm::vec2 to_window(const std::string& path) const {
+        const glm::vec4 r = engine_.scene().at_path(path)->get<engine::Button>()->rect;
+        return canvas().to_window({r.x + r.z / 2, r.y + r.w / 2});
+    }
+    // The window's Settings page as ImGui last drew it.
+    static bool page_open() {
+        const ImGuiWindow* w = ImGui::FindWindowByName("##settings");
+        return w && w->Active;
     }
     void walk() {
         switch (kind_) {
@@ -179,30 +234,56 @@ private:
         }
     }
 
+    // One key at a time, down for `hold` frames: ImGui reads a key's state once a frame.
+    // Pressed at once when no key is down: the calendar's first frame.
     void key(SDL_Keycode k, int hold = 1) {
+        key_queue_.push_back({k, hold});
+        if (key_down_ == SDLK_UNKNOWN && key_up_frame_ != frame_) next_key();
+    }
+    void key_frame() {
+        if (key_down_ != SDLK_UNKNOWN) {
+            if (key_up_at_ > frame_) return;
+            push_key(SDL_KEYUP, key_down_);
+            key_down_ = SDLK_UNKNOWN;
+            key_up_frame_ = frame_;
+            return;
+        }
+        if (!key_queue_.empty()) next_key();
+    }
+    void next_key() {
+        key_down_ = key_queue_.front().first;
+        key_up_at_ = frame_ + key_queue_.front().second;
+        key_queue_.erase(key_queue_.begin());
+        push_key(SDL_KEYDOWN, key_down_);
+    }
+    void push_key(Uint32 type, SDL_Keycode k) {
         SDL_Event e{};
-        e.type = SDL_KEYDOWN;
+        e.type = type;
         e.key.windowID = SDL_GetWindowID(window_);
-        e.key.state = SDL_PRESSED;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.key.keysym.sym = k;
         e.key.keysym.scancode = SDL_GetScancodeFromKey(k);
         SDL_PushEvent(&e);
-        e.type = SDL_KEYUP;
-        e.key.state = SDL_RELEASED;
-        ups_.push_back({frame_ + hold, [e]() mutable { SDL_PushEvent(&e); }});
     }
     // SDL's own controller sends a button down when it next reads the pad, and up when it
     // reads it let go: one button a frame, each let go the frame after.
-    void pad(SDL_GameControllerButton b) { pad_queue_.push_back(b); }
+    void pad(SDL_GameControllerButton b) {
+        pad_queue_.push_back(b);
+        if (down_ == SDL_CONTROLLER_BUTTON_INVALID && pad_up_frame_ != frame_) next_button();
+    }
     void pad_frame() {
         if (down_ != SDL_CONTROLLER_BUTTON_INVALID) {
             SDL_JoystickSetVirtualButton(joystick_, down_, SDL_RELEASED);
             down_ = SDL_CONTROLLER_BUTTON_INVALID;
+            pad_up_frame_ = frame_;
         } else if (!pad_queue_.empty()) {
-            down_ = pad_queue_.front();
-            pad_queue_.erase(pad_queue_.begin());
-            SDL_JoystickSetVirtualButton(joystick_, down_, SDL_PRESSED);
+            next_button();
         }
+    }
+    void next_button() {
+        down_ = pad_queue_.front();
+        pad_queue_.erase(pad_queue_.begin());
+        SDL_JoystickSetVirtualButton(joystick_, down_, SDL_PRESSED);
     }
     void click(glm::vec2 at, Uint8 which = SDL_BUTTON_LEFT) {
         const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
@@ -236,6 +317,8 @@ private:
     static inline const std::string kCalendar = "/Canvas/DailyRewards";
     static inline const std::string kClaim = kCalendar + "/Claim";
     static inline const std::string kReward = kCalendar + "/RewardPanel";
+    // The page's Done, at its foot, centred (canvas units).
+    static constexpr glm::vec2 kPageDone = {640, 636};
 
     Kind kind_;
     engine::Engine& engine_;
@@ -244,6 +327,9 @@ private:
     std::size_t next_ = 0;
     int frame_ = 0, since_ = 0;
     std::vector<std::pair<int, std::function<void()>>> ups_; // at a frame, what lets go
+    std::vector<std::pair<SDL_Keycode, int>> key_queue_;     // with the frames each is held
+    SDL_Keycode key_down_ = SDLK_UNKNOWN;
+    int key_up_at_ = -1, key_up_frame_ = -1, pad_up_frame_ = -1;
     std::vector<SDL_GameControllerButton> pad_queue_;
     SDL_GameControllerButton down_ = SDL_CONTROLLER_BUTTON_INVALID;
     int virtual_ = -1;

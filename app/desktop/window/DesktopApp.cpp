@@ -192,10 +192,12 @@ bool DesktopApp::handle_events(bool player_input) {
         if (!player_input) continue;
         // A release always counts, or a button let go over an overlay would stay held.
         if (e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP) pointer_.handle(e);
-        // Our own overlays take the mouse when the pointer is on them.
+        // Our own overlays take the mouse when the pointer is on them: while one is up, for
+        // ImGui's word on it is a frame old and the first click after a page closed was lost.
         const bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
                            e.type == SDL_MOUSEMOTION;
-        if (mouse && io.WantCaptureMouse && !window_.mouse_captured()) continue;
+        const bool overlay = page_ == Page::settings || video_.open();
+        if (mouse && overlay && io.WantCaptureMouse && !window_.mouse_captured()) continue;
         if (video_.open() && closes_video(e)) video_.close();
         if (video_.open() && e.type != SDL_WINDOWEVENT) continue;
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
