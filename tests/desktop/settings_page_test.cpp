@@ -5,6 +5,7 @@
 #include "app/desktop/audio/AudioMixer.h"
 #include "app/desktop/input/InputMapper.h"
 #include "app/desktop/input/PadMapper.h"
+#include "app/desktop/pages/Catalogue.h"
 #include "app/desktop/pages/SettingsPage.h"
 #include "app/desktop/pages/SettingsPageView.h"
 #include "engine/audio/AudioSource.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 namespace desktop_testing {
 namespace {
@@ -261,6 +263,28 @@ TEST_F(SettingsPageTest, TheLanguageIsChosenOnThePageAndKept) {
     EXPECT_EQ(WindowSettings::load(file).language, "fr");
     std::ofstream(file) << R"({"language": "../../etc"})"; // no language of ours: the device's
     EXPECT_EQ(WindowSettings::load(file).language, "");
+}
+
+// In French the language choices ran past the page's right edge: every control stays on it.
+TEST_F(SettingsPageTest, EveryControlStaysOnThePageInEveryLanguage) {
+    for (const char* language : {"en", "fr"}) {
+        const auto words = desktop::Catalogue::read(desktop::Catalogue::default_locale_dir() + "/" +
+                                                    language + "/LC_MESSAGES/prankhouse.mo");
+        ASSERT_TRUE(words) << language;
+        ImGui::NewFrame();
+        drawn.clear();
+        SettingsPageView::draw(*page, canvas, font, &drawn, &*words);
+        ImGui::EndFrame();
+        const ImGuiWindow* box = ImGui::FindWindowByName("##settings");
+        ASSERT_NE(box, nullptr);
+        const float right = box->Pos.x + box->Size.x, bottom = box->Pos.y + box->Size.y;
+        ASSERT_GE(drawn.size(), 12u);
+        for (const auto& d : drawn) {
+            EXPECT_LE(d.box.z, right) << language << ": " << d.label;
+            EXPECT_LE(d.box.w, bottom) << language << ": " << d.label;
+            EXPECT_GE(d.box.x, box->Pos.x) << language << ": " << d.label;
+        }
+    }
 }
 
 TEST_F(SettingsPageTest, DoneWritesTheFileOnlyAfterAChange) {

@@ -134,12 +134,22 @@ bool SettingsPageView::draw(SettingsPage& page, const CanvasLayout& canvas, ImFo
                    WindowSettings::kMaxSensitivity, "%.1f", &SettingsPage::set_mouse_sensitivity);
             toggle("Invert look", v.invert_look, &SettingsPage::set_invert_look);
             toggle("Fullscreen", v.fullscreen, &SettingsPage::set_fullscreen);
-            // Two sizes a line: four in one ran past the page's right edge, out of sight.
+            // Choices side by side while they fit, then on the next line: four sizes in one
+            // ran past the page's right edge, out of sight, and so would the French words.
+            const auto flow = [](bool first, const char* label, float width) {
+                const ImGuiStyle& style = ImGui::GetStyle();
+                if (width <= 0)
+                    width = ImGui::CalcTextSize(label, nullptr, true).x + 2 * style.FramePadding.x;
+                if (first) return;
+                const float right = ImGui::GetItemRectMax().x + style.ItemSpacing.x + width;
+                if (right <= ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x)
+                    ImGui::SameLine();
+            };
             row("Window size", [&] {
-                int in_line = 0;
+                bool first = true;
                 for (const glm::ivec2 size : page.offered_sizes()) {
                     const std::string label = std::to_string(size.x) + "x" + std::to_string(size.y);
-                    if (in_line++ % 2) ImGui::SameLine();
+                    flow(std::exchange(first, false), label.c_str(), 200 * s);
                     if (choice(label.c_str(), v.width == size.x && v.height == size.y,
                                {200 * s, 0}))
                         page.set_window_size(size);
@@ -150,11 +160,11 @@ bool SettingsPageView::draw(SettingsPage& page, const CanvasLayout& canvas, ImFo
             row("Language", [&] {
                 const std::pair<const char*, const char*> languages[] = {
                     {"", "Device's"}, {"en", "English"}, {"fr", "Français"}};
-                int in_line = 0;
+                bool first = true;
                 for (const auto& [code, name] : languages) {
-                    if (in_line++) ImGui::SameLine();
                     const std::string shown = *code ? std::string(name) : word(name);
-                    if (choice(say(shown, name), v.language == code)) page.set_language(code);
+                    flow(std::exchange(first, false), say(shown, name), 0);
+                    if (choice(ids.back().c_str(), v.language == code)) page.set_language(code);
                     placed(name);
                 }
             });
