@@ -118,6 +118,17 @@ void Engine::open_link(const std::string& setting) {
     if (link_opener) link_opener(address);
 }
 
+bool Engine::starts_waiting() const {
+    if (!scene_) return false;
+    const auto& behaviours = scene_->behaviours();
+    if (seen_ == behaviours.size() && scene_->liveness_version() == liveness_seen_) return false;
+    for (std::size_t i = seen_; i < behaviours.size(); ++i)
+        if (behaviours[i]->is_live()) return true;
+    for (const std::size_t i : unstarted_)
+        if (!behaviours[i]->started_ && behaviours[i]->is_live()) return true;
+    return false;
+}
+
 void Engine::start_pending() {
     const auto& behaviours = scene_->behaviours();
     // None has become live since the last pass, and none has come: none can start.

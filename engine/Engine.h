@@ -119,6 +119,10 @@ public:
     Physics& physics() { return *physics_; }
     Navigation& navigation() { return *navigation_; }
 
+    // A live behaviour is still to start (its object was switched on after this frame's
+    // starts): until the next frame it stands as its scene made it, its controls unbound.
+    bool starts_waiting() const;
+
 private:
     void replace_scene(std::unique_ptr<Scene> next);
     void start_pending();

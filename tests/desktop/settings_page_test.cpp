@@ -5,6 +5,7 @@
 #include "app/desktop/audio/AudioMixer.h"
 #include "app/desktop/input/InputMapper.h"
 #include "app/desktop/input/PadMapper.h"
+#include "app/desktop/pages/Catalogue.h"
 #include "app/desktop/pages/SettingsPage.h"
 #include "app/desktop/pages/SettingsPageView.h"
 #include "engine/audio/AudioSource.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 namespace desktop_testing {
 namespace {
@@ -26,6 +28,9 @@ using desktop::WindowSettings;
 const char* kScene = R"({"objects": [
   {"name": "door", "components": [{"class": "AudioSource", "clip": "door", "volume": 1}]}
 ]})";
+const char* kMusicScene = R"({"objects": [
+  {"name": "music", "components": [{"class": "AudioSource", "clip": "menu_music", "volume": 1}]}
+]})";
 
 struct SettingsPageTest : DesktopFixture {
     fs::path dir;
@@ -35,6 +40,7 @@ struct SettingsPageTest : DesktopFixture {
     desktop::AudioMixer mixer{8000};
     std::vector<std::pair<bool, glm::ivec2>> window_asked; // fullscreen, size
     std::vector<std::string> languages_asked;
+    std::vector<float> brightness_asked;
     std::unique_ptr<SettingsPage> page;
     std::vector<SettingsPageView::Drawn> drawn;
     bool open = true;
@@ -68,7 +74,9 @@ struct SettingsPageTest : DesktopFixture {
                      [this](bool full, glm::ivec2 size) {
                          window_asked.push_back({full, size});
                      },
-                     [this](const std::string& language) { languages_asked.push_back(language); }});
+                     [this](const std::string& language) { languages_asked.push_back(language); },
+                     nullptr,
+                     [this](float brightness) { brightness_asked.push_back(brightness); }});
         frame(); // laid out once before anything is pointed at
     }
     void frame() {
@@ -105,9 +113,9 @@ struct SettingsPageTest : DesktopFixture {
         pointer(to, true);
         pointer(to, false);
     }
-    float loudness() {
-        load(kScene);
-        at("/door").get<engine::AudioSource>()->play();
+    float loudness(const char* scene = kScene, const char* source = "/door") {
+        load(scene);
+        at(source).get<engine::AudioSource>()->play();
         mixer.follow(*engine_);
         std::vector<float> out(2000);
         mixer.mix(out.data(), static_cast<int>(out.size()));
@@ -141,6 +149,32 @@ TEST_F(SettingsPageTest, TheVolumeSliderSetsTheMasterVolumeOfTheSound) {
     EXPECT_EQ(loudness(), 0.0f);
     drag("Master volume", 0.5f, {at("Master volume", 1).x + 400, at("Master volume", 1).y});
     EXPECT_EQ(page->settings().master_volume, 1.0f);
+}
+
+// The music and the effects each have their own volume, under the master's.
+TEST_F(SettingsPageTest, TheMusicAndEffectsSlidersSetTheirOwnSoundsApart) {
+    const auto music = [this] { return loudness(kMusicScene, "/music"); };
+    const float effects_full = loudness(), music_full = music();
+    ASSERT_GT(effects_full, 0.05f);
+    ASSERT_GT(music_full, 0.02f);
+    click("Music", 0.25f);
+    EXPECT_NEAR(page->settings().music_volume, 0.25f, 0.04f);
+    EXPECT_NEAR(music() / music_full, page->settings().music_volume, 0.01f);
+    EXPECT_FLOAT_EQ(loudness(), effects_full) << "the effects keep theirs";
+    click("Effects", 0.5f);
+    EXPECT_NEAR(loudness() / effects_full, page->settings().effects_volume, 0.01f);
+    click("Master volume", 0.5f);
+    EXPECT_NEAR(music() / music_full,
+                page->settings().master_volume * page->settings().music_volume, 0.01f);
+}
+
+TEST_F(SettingsPageTest, TheBrightnessSliderAsksTheViewWithinItsRange) {
+    ASSERT_EQ(brightness_asked, (std::vector<float>{1.0f})) << "given once as the page steers";
+    drag("Brightness", 0.5f, {at("Brightness", 1).x + 300, at("Brightness", 1).y});
+    EXPECT_EQ(page->settings().brightness, WindowSettings::kMaxBrightness);
+    EXPECT_EQ(brightness_asked.back(), WindowSettings::kMaxBrightness);
+    page->set_brightness(-3);
+    EXPECT_EQ(brightness_asked.back(), WindowSettings::kMinBrightness);
 }
 
 TEST_F(SettingsPageTest, TheSensitivitySliderScalesTheLookAndATypedNumberStaysInRange) {
@@ -247,6 +281,28 @@ TEST_F(SettingsPageTest, TheQualityRowChoosesALevelAndKeepsIt) {
     EXPECT_EQ(WindowSettings::load(file).quality, "Balanced");
     ASSERT_TRUE(page->set_measured_quality("Full")) << "the first measure is kept at once";
     EXPECT_EQ(WindowSettings::load(file).quality, "Full");
+}
+
+// In French the language choices ran past the page's right edge: every control stays on it.
+TEST_F(SettingsPageTest, EveryControlStaysOnThePageInEveryLanguage) {
+    for (const char* language : {"en", "fr"}) {
+        const auto words = desktop::Catalogue::read(desktop::Catalogue::default_locale_dir() + "/" +
+                                                    language + "/LC_MESSAGES/prankhouse.mo");
+        ASSERT_TRUE(words) << language;
+        ImGui::NewFrame();
+        drawn.clear();
+        SettingsPageView::draw(*page, canvas, font, &drawn, &*words);
+        ImGui::EndFrame();
+        const ImGuiWindow* box = ImGui::FindWindowByName("##settings");
+        ASSERT_NE(box, nullptr);
+        const float right = box->Pos.x + box->Size.x, bottom = box->Pos.y + box->Size.y;
+        ASSERT_GE(drawn.size(), 12u);
+        for (const auto& d : drawn) {
+            EXPECT_LE(d.box.z, right) << language << ": " << d.label;
+            EXPECT_LE(d.box.w, bottom) << language << ": " << d.label;
+            EXPECT_GE(d.box.x, box->Pos.x) << language << ": " << d.label;
+        }
+    }
 }
 
 TEST_F(SettingsPageTest, DoneWritesTheFileOnlyAfterAChange) {

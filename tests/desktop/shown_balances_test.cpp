@@ -2,12 +2,16 @@
 // for stars the level's "stars to spend" read the level's start.
 #include "DesktopFixture.h"
 #include "app/desktop/pages/ShownBalances.h"
+#include "app/desktop/pages/UiPainter.h"
+#include "app/playtest/PlaytestParser.h"
+#include "app/playtest/PlaytestRunner.h"
 #include "app/session/Session.h"
 #include "engine/ui/Ui.h"
 #include "game/GameClasses.h"
 #include "game/frontend/level_hint.h"
 #include "game/profile/ProfileKeys.h"
 
+#include <algorithm>
 #include <set>
 
 namespace desktop_testing {
@@ -70,6 +74,40 @@ TEST_F(ShownBalancesTest, TheCalendarsClaimedDaysAndNoOthersAreMarked) {
         days.insert(label->object().parent()->name());
     EXPECT_EQ(days, (std::set<std::string>{"Day 1", "Day 2"}));
 }
+
+// The hint line where the screenshots' scripts leave it, letter by letter typed to its end:
+// the window shows the catalogue's words for it, wherever the player stands.
+struct ShownHintLine : ShownBalancesTest, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShownHintLine, TheTypedHintLineShowsTheCataloguesWords) {
+    const auto words = desktop::Catalogue::read(desktop::Catalogue::default_locale_dir() +
+                                                "/en/LC_MESSAGES/prankhouse.mo");
+    ASSERT_TRUE(words);
+    const app::ParseResult parsed = app::parse_playtest_file(
+        std::string(DESKTOP_TEST_DIR) + "/../../docs/screenshots/" + GetParam() + ".play",
+        app::default_scenes_dir());
+    ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front();
+    desktop::Shown shown;
+    shown.words = &*words;
+    // What the window gathers every frame it draws.
+    const auto drawn = [&](engine::Engine& engine) {
+        shown.typing.clear();
+        desktop::add_typed_lines(engine, shown.typing);
+        return true;
+    };
+    ASSERT_TRUE(app::run_script(*engine_, parsed.script, 60, drawn).passed);
+    const engine::Text* line = at("/HUD/HintLabel").get<engine::Text>();
+    ASSERT_TRUE(shown.typing.count(line));
+    EXPECT_EQ(line->text, "You Have To Find Mouse Trap Form Teacher Cup Board");
+    EXPECT_EQ(shown.text(*line), "Find the mousetrap in the teacher's cupboard");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screenshots, ShownHintLine,
+                         ::testing::Values("room-landing", "room-kitchen"), [](const auto& p) {
+                             std::string name = p.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 } // namespace
 } // namespace desktop_testing

@@ -32,6 +32,9 @@ struct WindowSettingsTest : ::testing::Test {
 TEST_F(WindowSettingsTest, WhatIsSavedIsLoaded) {
     WindowSettings s;
     s.master_volume = 0.25f;
+    s.music_volume = 0.5f;
+    s.effects_volume = 0.75f;
+    s.brightness = 1.25f;
     s.mouse_sensitivity = 2.5f;
     s.invert_look = true;
     s.fullscreen = true;
@@ -44,6 +47,9 @@ TEST_F(WindowSettingsTest, WhatIsSavedIsLoaded) {
     const WindowSettings back = WindowSettings::load(file, &error);
     EXPECT_TRUE(error.empty()) << error;
     EXPECT_FLOAT_EQ(back.master_volume, 0.25f);
+    EXPECT_FLOAT_EQ(back.music_volume, 0.5f);
+    EXPECT_FLOAT_EQ(back.effects_volume, 0.75f);
+    EXPECT_FLOAT_EQ(back.brightness, 1.25f);
     EXPECT_FLOAT_EQ(back.mouse_sensitivity, 2.5f);
     EXPECT_TRUE(back.invert_look);
     EXPECT_TRUE(back.fullscreen);
@@ -112,6 +118,12 @@ TEST_P(BrokenSettings, GiveDefaultsWhereWrong) {
     EXPECT_LE(s.master_volume, 1.0f);
     EXPECT_GE(s.mouse_sensitivity, WindowSettings::kMinSensitivity);
     EXPECT_LE(s.mouse_sensitivity, WindowSettings::kMaxSensitivity);
+    for (const float volume : {s.music_volume, s.effects_volume}) {
+        EXPECT_GE(volume, 0.0f);
+        EXPECT_LE(volume, 1.0f);
+    }
+    EXPECT_GE(s.brightness, WindowSettings::kMinBrightness);
+    EXPECT_LE(s.brightness, WindowSettings::kMaxBrightness);
     EXPECT_GE(s.width, 320);
     EXPECT_GE(s.height, 180);
 }
@@ -125,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Broken{"{\"master_volume\": 7, \"mouse_sensitivity\": -3, \"width\": 5, "
                              "\"height\": 99999999}",
                              ""},
+                      Broken{"{\"music_volume\": -1, \"effects_volume\": 3, \"brightness\": 40}",
+                             ""},
+                      Broken{"{\"brightness\": \"dim\"}", "brightness has the wrong type"},
                       Broken{"{}", ""}));
 
 // One bad field is one default: the message names it and what was used instead, and says

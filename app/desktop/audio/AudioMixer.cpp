@@ -50,7 +50,8 @@ void AudioMixer::follow(engine::Engine& engine) {
             v.plays = a->plays();
         }
         v.still_here = true;
-        v.volume = std::clamp(a->volume, 0.0f, 1.0f) * listener;
+        v.volume = std::clamp(a->volume, 0.0f, 1.0f) * listener *
+                   std::clamp(ClipSynth::is_music(a->clip) ? music_ : effects_, 0.0f, 1.0f);
         v.loop = a->loop;
     }
     std::erase_if(voices_, [](const auto& kv) { return !kv.second.still_here; });

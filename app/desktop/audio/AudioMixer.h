@@ -23,8 +23,13 @@ public:
     explicit AudioMixer(int rate);
 
     void follow(engine::Engine& engine);
-    // The window's master volume, 0..1, over the game's own listener volume.
-    void set_master(float volume) { master_ = volume; }
+    // The window's volumes, 0..1, over the game's own listener volume: the master over all,
+    // the music's over the music loops, the effects' over every other sound.
+    void set_volumes(float master, float music, float effects) {
+        master_ = master;
+        music_ = music;
+        effects_ = effects;
+    }
     void mix(float* out, int frames);
 
     int voices() const;
@@ -41,7 +46,7 @@ private:
     };
 
     int rate_;
-    float master_ = 1;
+    float master_ = 1, music_ = 1, effects_ = 1;
     std::map<std::string, std::vector<float>> clips_;
     std::map<const engine::AudioSource*, Voice> voices_;
     std::uint64_t generation_ = 0; // the engine's scene generation the voices belong to

@@ -213,6 +213,12 @@ const std::vector<std::string>& ClipSynth::names() {
     return all;
 }
 
+bool ClipSynth::is_music(std::string_view name) {
+    for (const Music& m : kMusic)
+        if (m.name == name) return true;
+    return false;
+}
+
 std::vector<float> ClipSynth::make(std::string_view name, int rate) {
     Noise n;
     for (const Sound& sound : kSounds) {

@@ -16,6 +16,8 @@ public:
     // Mono samples in -1..1. An unknown name gets a short neutral beep.
     static std::vector<float> make(std::string_view name, int rate = kRate);
     static const std::vector<std::string>& names();
+    // One of the music loops, which the music volume sets apart from the effects.
+    static bool is_music(std::string_view name);
 };
 
 } // namespace desktop

@@ -133,7 +133,7 @@ void SpatialAudio::shot(const std::string& clip, glm::vec3 position, float volum
     alSourcef(s, AL_REFERENCE_DISTANCE, reference);
     alSourcef(s, AL_ROLLOFF_FACTOR, rolloff);
     alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer(clip)));
-    alSourcef(s, AL_GAIN, std::max(volume, 0.0f));
+    alSourcef(s, AL_GAIN, std::max(volume, 0.0f) * std::clamp(effects_, 0.0f, 1.0f));
     place(s, position, false);
     alSourcePlay(s);
     shots_.push_back(s);
@@ -227,7 +227,9 @@ void SpatialAudio::follow(engine::Engine& engine) {
             v.clip = a->clip;
             alSourcePlay(v.source);
         }
-        alSourcef(v.source, AL_GAIN, std::clamp(a->volume, 0.0f, 1.0f) * listener);
+        const float part = ClipSynth::is_music(a->clip) ? music_ : effects_;
+        alSourcef(v.source, AL_GAIN,
+                  std::clamp(a->volume, 0.0f, 1.0f) * listener * std::clamp(part, 0.0f, 1.0f));
         alSourcei(v.source, AL_LOOPING, a->loop ? AL_TRUE : AL_FALSE);
         // Looping sounds (the music) are everywhere; the rest come from their objects.
         place(v.source, a->object().position(), a->loop);
@@ -244,7 +246,7 @@ void SpatialAudio::follow(engine::Engine& engine) {
         place(tone_, {0, 0, 0}, true);
         alSourcePlay(tone_);
     }
-    alSourcef(tone_, AL_GAIN, kRoomTone * listener);
+    alSourcef(tone_, AL_GAIN, kRoomTone * listener * std::clamp(effects_, 0.0f, 1.0f));
     steps(engine);
     near_cue(engine);
     reap_shots();

@@ -55,7 +55,13 @@ public:
 
     // Once a frame: the listener from the active camera, the scene's sources, footsteps.
     void follow(engine::Engine& engine);
-    void set_master(float volume) { master_ = volume; }
+    // The window's volumes, 0..1: the master over all, the music's over the music loops, the
+    // effects' over every other sound (footsteps, the room tone, the near cue too).
+    void set_volumes(float master, float music, float effects) {
+        master_ = master;
+        music_ = music;
+        effects_ = effects;
+    }
 
     // The data path under follow(), for tests: the listener, and a one-shot clip at a place.
     void set_listener(glm::vec3 position, glm::vec3 forward, glm::vec3 up);
@@ -89,7 +95,7 @@ private:
     ALCcontext* context_ = nullptr;
     std::string why_;
     int rate_ = 44100;
-    float master_ = 1;
+    float master_ = 1, music_ = 1, effects_ = 1;
     std::map<std::string, ALuint> buffers_;
     std::map<const engine::AudioSource*, Voice> voices_;
     std::vector<ALuint> shots_; // footsteps and one-shots, freed when done

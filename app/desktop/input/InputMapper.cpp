@@ -32,7 +32,11 @@ void InputMapper::handle(const SDL_Event& e) {
             mouse_degrees_per_pixel;
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        // Looking round, the pointer cannot reach the pause control: the right button pauses.
+        if (captured_ && e.button.button == SDL_BUTTON_RIGHT)
+            pending_.presses.push_back({Kind::Pause});
+        if (e.button.button != SDL_BUTTON_LEFT) break;
         // Looking round, the click is the hand's action; otherwise it is on the screen.
         if (captured_)
             pending_.presses.push_back({Kind::Action});

@@ -25,8 +25,13 @@ void SettingsPage::steer_look_and_sound() const {
         targets_.input->invert_look = settings_.invert_look;
     }
     if (targets_.pad) targets_.pad->invert_look = settings_.invert_look;
-    if (targets_.mixer) targets_.mixer->set_master(settings_.master_volume);
-    if (targets_.sound) targets_.sound->set_master(settings_.master_volume);
+    if (targets_.mixer)
+        targets_.mixer->set_volumes(settings_.master_volume, settings_.music_volume,
+                                    settings_.effects_volume);
+    if (targets_.sound)
+        targets_.sound->set_volumes(settings_.master_volume, settings_.music_volume,
+                                    settings_.effects_volume);
+    if (targets_.brightness) targets_.brightness(settings_.brightness);
 }
 
 void SettingsPage::steer_window() const {
@@ -47,6 +52,18 @@ void SettingsPage::set_clamped(float WindowSettings::*field, float value) {
 
 void SettingsPage::set_master_volume(float volume) {
     set_clamped(&WindowSettings::master_volume, volume);
+}
+
+void SettingsPage::set_music_volume(float volume) {
+    set_clamped(&WindowSettings::music_volume, volume);
+}
+
+void SettingsPage::set_effects_volume(float volume) {
+    set_clamped(&WindowSettings::effects_volume, volume);
+}
+
+void SettingsPage::set_brightness(float brightness) {
+    set_clamped(&WindowSettings::brightness, brightness);
 }
 
 void SettingsPage::set_mouse_sensitivity(float sensitivity) {

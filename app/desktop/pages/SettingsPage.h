@@ -1,7 +1,7 @@
 // The window's Settings page as a player changes it: the settings it shows, kept in range,
-// handed at once to what they steer (the look's speed and direction, the master volume,
-// the window's mode and size), and written to their file when the page closes after a
-// change, so a slider dragged across writes once. SettingsPageView draws it.
+// handed at once to what they steer (the look's speed and direction, the volumes, the
+// view's brightness, the window's mode and size), and written to their file when the page closes
+// after a change, so a slider dragged across writes once. SettingsPageView draws it.
 #pragma once
 
 #include "app/desktop/session/WindowSettings.h"
@@ -33,6 +33,8 @@ public:
         std::function<void(const std::string& language)> language;
         // The drawing's quality, by its name.
         std::function<void(const std::string& quality)> quality = nullptr;
+        // The view's brightness, times its exposure.
+        std::function<void(float brightness)> brightness;
     };
     // The window sizes the page can offer; it offers those that fit the display.
     static constexpr glm::ivec2 kSizes[] = {{960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}};
@@ -49,6 +51,9 @@ public:
     void steer(Targets targets);
 
     void set_master_volume(float volume);
+    void set_music_volume(float volume);
+    void set_effects_volume(float volume);
+    void set_brightness(float brightness);
     void set_mouse_sensitivity(float sensitivity);
     void set_invert_look(bool on);
     void set_fullscreen(bool on);

@@ -1,7 +1,9 @@
-// Draws the window's Settings page with ImGui on its box of the canvas: the master volume
-// and mouse sensitivity sliders, the inverted look and fullscreen boxes, the window sizes
-// that fit the display, the language, and Done, in the catalogue's words. What the player changes
-// goes straight to the SettingsPage.
+// Draws the window's Settings page as one of the game's panels: its violet, its orange
+// controls, its font; a table of rows, each a setting's name and its control (the volumes,
+// the brightness and the mouse sensitivity as sliders, inverted look and fullscreen as On/Off,
+// the window sizes that fit the display, the language), and Done, in the catalogue's words.
+// ImGui's navigation moves over it by keys and pad. What the player changes goes straight to
+// the SettingsPage.
 #pragma once
 
 #include "app/desktop/pages/CanvasLayout.h"

@@ -279,6 +279,14 @@ SceneRenderer::SceneRenderer()
       depth_(kDepthVertexShader, kDepthFragmentShader),
       u_depth_view_projection_(depth_.uniform("u_view_projection")) {}
 
+void SceneRenderer::set_brightness(float brightness) {
+    for (Program* program : {&plain_, &pair_lit_, &grid_lit_}) {
+        program->shader.use();
+        program->shader.set(program->shader.uniform("u_exposure"), kExposure * brightness);
+    }
+    glUseProgram(0);
+}
+
 void SceneRenderer::take_scene(const engine::Scene& scene) {
     taken_ = true;
     shapes_.reset(scene);

@@ -46,6 +46,8 @@ public:
     // From the next frame on.
     void set_quality(const RenderQuality& quality) { quality_ = &quality; }
     const RenderQuality& quality() const { return *quality_; }
+    // The player's brightness: the tone curve's exposure times this.
+    void set_brightness(float brightness);
     // The view of the last frame drawn.
     const CameraView& view() const { return view_; }
 

@@ -106,6 +106,9 @@ WindowSettings WindowSettings::load(const std::string& path, std::string* error)
     }
     std::string problems;
     s.master_volume = read(root, "master_volume", s.master_volume, problems);
+    s.music_volume = read(root, "music_volume", s.music_volume, problems);
+    s.effects_volume = read(root, "effects_volume", s.effects_volume, problems);
+    s.brightness = read(root, "brightness", s.brightness, problems);
     s.mouse_sensitivity = read(root, "mouse_sensitivity", s.mouse_sensitivity, problems);
     s.invert_look = read(root, "invert_look", s.invert_look, problems);
     s.fullscreen = read(root, "fullscreen", s.fullscreen, problems);
@@ -125,6 +128,9 @@ WindowSettings WindowSettings::clamped() const {
         return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
     };
     s.master_volume = in(s.master_volume, defaults.master_volume, 0.0f, 1.0f);
+    s.music_volume = in(s.music_volume, defaults.music_volume, 0.0f, 1.0f);
+    s.effects_volume = in(s.effects_volume, defaults.effects_volume, 0.0f, 1.0f);
+    s.brightness = in(s.brightness, defaults.brightness, kMinBrightness, kMaxBrightness);
     s.mouse_sensitivity =
         in(s.mouse_sensitivity, defaults.mouse_sensitivity, kMinSensitivity, kMaxSensitivity);
     s.width = std::clamp(s.width, Window::kMinWidth, kMaxSide);
@@ -141,6 +147,9 @@ bool WindowSettings::save(const std::string& path, std::string* error) const {
         return false;
     }
     const Json root = {{"master_volume", master_volume},
+                       {"music_volume", music_volume},
+                       {"effects_volume", effects_volume},
+                       {"brightness", brightness},
                        {"mouse_sensitivity", mouse_sensitivity},
                        {"invert_look", invert_look},
                        {"fullscreen", fullscreen},

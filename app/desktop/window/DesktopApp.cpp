@@ -71,7 +71,7 @@ ImFont* load_font() {
 DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
     : engine_(engine), options_(options),
       keep_settings_(options.script.empty() && options.screenshots.empty() &&
-                     options.soak_seconds <= 0),
+                     options.soak_seconds <= 0 && !options.drive),
       settings_path_(keep_settings_ ? WindowSettings::default_path() : ""), settings_([this] {
           std::string error;
           WindowSettings s = WindowSettings::load(settings_path_, &error);
@@ -114,7 +114,8 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
                      [this](const std::string& quality) {
                          if (const RenderQuality* q = RenderQualities::named(quality))
                              set_quality(*q);
-                     }});
+                     },
+                     [this](float brightness) { renderer_->set_brightness(brightness); }});
     // Scripts, screenshots and soaks draw at the full quality, never measured.
     if (const RenderQuality* q = RenderQualities::named(settings_.settings().quality))
         renderer_->set_quality(*q);
@@ -142,7 +143,7 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
 
     // A script answers rewarded videos itself and opens no browser; a soak opens none either.
     if (options_.script.empty()) video_.install(engine_);
-    if (options_.script.empty() && options_.soak_seconds <= 0) {
+    if (options_.script.empty() && options_.soak_seconds <= 0 && !options_.drive) {
         engine_.link_opener = [this](const std::string& address) {
             if (!links_.open(address)) engine_.log().write("Cannot start xdg-open for " + address);
         };
@@ -202,10 +203,12 @@ bool DesktopApp::handle_events(bool player_input) {
         if (!player_input) continue;
         // A release always counts, or a button let go over an overlay would stay held.
         if (e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP) pointer_.handle(e);
-        // Our own overlays take the mouse when the pointer is on them.
+        // Our own overlays take the mouse when the pointer is on them: while one is up, for
+        // ImGui's word on it is a frame old and the first click after a page closed was lost.
         const bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
                            e.type == SDL_MOUSEMOTION;
-        if (mouse && io.WantCaptureMouse && !window_.mouse_captured()) continue;
+        const bool overlay = page_ == Page::settings || video_.open();
+        if (mouse && overlay && io.WantCaptureMouse && !window_.mouse_captured()) continue;
         if (video_.open() && closes_video(e)) video_.close();
         if (video_.open() && e.type != SDL_WINDOWEVENT) continue;
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
@@ -225,6 +228,7 @@ bool DesktopApp::handle_events(bool player_input) {
             if (route != PageRoute::game) continue;
         }
         input_.handle(e);
+        pad_.handle(e);
         if (e.type != SDL_MOUSEBUTTONUP && e.type != SDL_FINGERUP) pointer_.handle(e);
     }
     return open;
@@ -392,8 +396,8 @@ void DesktopApp::merge_pad(FrameInput& in, double seconds) {
 
 int DesktopApp::run() {
     // A recorded session runs at the fixed frame time its playtest will replay it at.
-    const bool fixed =
-        !options_.screenshots.empty() || !options_.record.empty() || options_.soak_seconds > 0;
+    const bool fixed = !options_.screenshots.empty() || !options_.record.empty() ||
+                       options_.soak_seconds > 0 || options_.drive;
     if (options_.soak_seconds > 0) soak_.emplace(options_.soak_seed, window_.sdl());
     SoundSwitch::new_player_default(engine_.profile()); // before a recording takes the profile
     const Uint64 started = SDL_GetTicks64();
@@ -413,6 +417,7 @@ int DesktopApp::run() {
             soak_->push(engine_, controls_.menu(),
                         CanvasLayout::fit(glm::vec2(window_.window_size())),
                         window_.mouse_captured());
+        if (options_.drive && !options_.drive(engine_, window_.sdl())) break;
         if (!handle_events(true)) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         const double real = static_cast<double>(now - last) / frequency;
@@ -422,8 +427,16 @@ int DesktopApp::run() {
                                    : engine::seconds_to_ticks(real);
 
         input_.set_window_size(glm::vec2(window_.window_size()));
-        FrameInput in = input_.take();
-        merge_pad(in, engine::ticks_to_seconds(dt));
+        // A panel switched on in the last frame is drawn as its scene made it, its controls
+        // still to be set up when the game starts it: what the player pressed meanwhile
+        // waits that one frame, so that it reaches the panel as it stands from then on.
+        const bool wait_for_starts = engine_.starts_waiting() && !input_waited_;
+        input_waited_ = wait_for_starts;
+        FrameInput in;
+        if (!wait_for_starts) {
+            in = input_.take();
+            merge_pad(in, engine::ticks_to_seconds(dt));
+        }
         const CanvasLayout canvas = CanvasLayout::fit(glm::vec2(window_.window_size()));
         pace_.set_focused(focused_ && !(SDL_GetWindowFlags(window_.sdl()) & SDL_WINDOW_MINIMIZED));
         pace_.set_fast_held(input_.fast_held(SDL_GetTicks()) || pad_.fast_held());
@@ -509,8 +522,8 @@ int DesktopApp::run() {
             }
             continue; // as fast as frames come
         }
-        if (!options_.screenshots.empty())
-            continue; // screenshots at game times, as fast as they come
+        if (!options_.screenshots.empty() || options_.drive)
+            continue; // screenshots at game times, as fast as they come; a driven loop too
         const double took = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         double wait = pacer.wait_after(took);
         // A recorded session's frames are 1/60 s of game time each: they take as long to play.

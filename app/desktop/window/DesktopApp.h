@@ -110,6 +110,7 @@ private:
     double card_left_ = 0;      // seconds before the first-play card goes by itself
     bool first_play_ = false;   // the card is still to be shown for the first time
     bool click_closes_ = false; // a click this frame closes the card
+    bool input_waited_ = false; // the last frame's input waited for the game's starts
     int status_ = kPlayOk;
     std::optional<SoakDriver> soak_;
     SoundSwitch sound_switch_;

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+struct SDL_Window;
+namespace engine {
+class Engine;
+} // namespace engine
+
 namespace desktop {
 
 struct PlayOptions {
@@ -28,6 +33,10 @@ struct PlayOptions {
     // a fresh profile; 0: none.
     double soak_seconds = 0;
     std::uint64_t soak_seed = 1;
+    // The window's own loop driven from outside (its tests): called before each frame's
+    // events are read, to push a player's into SDL's queue; the loop ends when it returns
+    // false. It runs at the fixed frame time, on no settings file, opening no page.
+    std::function<bool(engine::Engine&, SDL_Window*)> drive;
     // The game's random numbers: a player's session draws this from the device, a script keeps
     // 1; a recording writes it.
     std::uint64_t seed = 1;
