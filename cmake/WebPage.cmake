@@ -1,6 +1,6 @@
 # The game's page for the browser (preset web): `prankhouse play` compiled to WebAssembly,
-# drawn in WebGL 2, its sound through SDL's Web Audio output, its profile in the browser's
-# IndexedDB. `make web` builds build/web/index.html beside prankhouse.js, prankhouse.wasm and
+# drawn in WebGL 2, its sound through Emscripten's OpenAL on Web Audio, its profile in the
+# browser's IndexedDB. `make web` builds build/web/index.html beside prankhouse.js, prankhouse.wasm and
 # prankhouse.data (the scenes, the compiled catalogues and the font, preloaded). Included by
 # WebHeadless.cmake after the settings the two web builds share.
 set(PRANKHOUSE_HEADLESS_ONLY OFF)

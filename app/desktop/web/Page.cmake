@@ -9,8 +9,8 @@ set(share ${CMAKE_BINARY_DIR}/share/prankhouse)
 set_target_properties(prankhouse PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(prankhouse PRIVATE
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal -lidbfs.js
-  # SDL's Web Audio output resumes its context on the first touch, click or key, and calls
-  # back through the function table (their names begin with $, read from a file).
+  # SDL's Web Audio output (where OpenAL does not open) resumes its context on a gesture and
+  # calls back through the function table (their names begin with $, read from a file).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_funcs.json"
   "SHELL:--pre-js ${web}/page.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/scenes@/prankhouse/share/prankhouse/scenes"

@@ -72,9 +72,21 @@
   });
 
   // Browsers start sound only after the player's gesture; touchstart is not one everywhere.
+  var audioContexts = function () {
+    var contexts = [];
+    if (typeof AL !== 'undefined' && AL.currentCtx) contexts.push(AL.currentCtx.audioCtx);
+    if (Module['SDL2'] && Module['SDL2'].audioContext) contexts.push(Module['SDL2'].audioContext);
+    return contexts;
+  };
   var resume = function () {
-    var sdl = Module['SDL2'];
-    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+    audioContexts().forEach(function (context) {
+      if (context.state === 'suspended') context.resume();
+    });
+  };
+  // For tests: "running" once the sound has started, "suspended" before, "none" without sound.
+  Module['prankhouseAudioState'] = function () {
+    var contexts = audioContexts();
+    return contexts.length ? contexts[0].state : 'none';
   };
   ['pointerup', 'touchend', 'keydown', 'click'].forEach(function (type) {
     document.addEventListener(type, resume, true);

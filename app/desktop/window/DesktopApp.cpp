@@ -112,10 +112,11 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
                          if (!full) SDL_SetWindowSize(window_.sdl(), size.x, size.y);
                      },
                      speak});
-    if (sound_->open())
+    // The browser's OpenAL plays through Web Audio itself: no SDL output then.
+    if (sound_->open() && !sound_->plays_itself())
         audio_ = std::make_unique<AudioDevice>(
             [this](float* out, int frames) { sound_->render(out, frames); }, ClipSynth::kRate, 2);
-    else
+    else if (!sound_->open())
         audio_ = std::make_unique<AudioDevice>(
             [this](float* out, int frames) { mixer_.mix(out, frames); }, ClipSynth::kRate, 1);
 

@@ -1,6 +1,5 @@
 // Emscripten's OpenAL has no extension header: the few names the game asks about, as OpenAL
-// Soft defines them. Its OpenAL has no loopback device, so the game's sound there is the
-// plain mixer's through SDL's output.
+// Soft defines them. It has no loopback device either: there it plays the voices itself.
 #pragma once
 
 #include <AL/al.h>
