@@ -1,8 +1,9 @@
 // The page's script (app/desktop/web/page.js) run by node on stand-ins for Emscripten's file
 // system and the browser's Web Locks: node page_script_test.js PAGE_JS. Checks that nothing
 // is written back to IndexedDB before the stored folder has been read in (an empty folder
-// would replace the player's profile), that writes go one at a time and none is lost, that a
-// second tab waits and says why until the first lets go, and a browser without storage says so.
+// would replace the player's profile), that writes go one at a time and none is lost (and a
+// refused one is said), that a second tab waits and says why until the first lets go, and
+// that a browser without storage says so.
 'use strict';
 const fs = require('fs');
 const vm = require('vm');
@@ -86,6 +87,10 @@ const tick = () => new Promise((resolve) => setImmediate(resolve));
   assert.deepStrictEqual(first.syncs.map((s) => s.populate), [false], 'the later writes go after');
   first.finishSync();
   assert.strictEqual(first.syncs.length, 0);
+  // A write the storage refuses is said on the page, not only in the console.
+  first.Module.prankhouseSync();
+  first.finishSync(new Error('QuotaExceededError'));
+  assert.match(first.said.join(' '), /could not be kept/);
 
   // A second tab waits, saying why, until the first closes.
   const second = tab(locks);

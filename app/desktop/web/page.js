@@ -20,7 +20,7 @@
     syncing = true;
     FS.syncfs(false, function (err) {
       syncing = false;
-      if (err) console.error('prankhouse: cannot keep the profile in the browser\'s storage: ' + err);
+      if (err) say('Your progress could not be kept in the browser\'s storage (' + err + ').');
       if (again) {
         again = false;
         persist();
