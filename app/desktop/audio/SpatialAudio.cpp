@@ -29,6 +29,24 @@ using RenderSamples = void(ALC_APIENTRY*)(ALCdevice*, ALCvoid*, ALCsizei);
 } // namespace
 
 SpatialAudio::SpatialAudio(int rate) : rate_(rate) {
+#ifdef __EMSCRIPTEN__
+    // The browser's OpenAL (Emscripten's, on Web Audio) has no loopback device: it plays the
+    // voices itself, placed by Web Audio's panners, with no limiter.
+    device_ = alcOpenDevice(nullptr);
+    context_ = device_ ? alcCreateContext(device_, nullptr) : nullptr;
+    if (!context_ || !alcMakeContextCurrent(context_)) {
+        why_ = "no OpenAL context";
+        if (context_) alcDestroyContext(context_);
+        context_ = nullptr;
+        if (device_) alcCloseDevice(device_);
+        device_ = nullptr;
+        return;
+    }
+    plays_itself_ = true;
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    listen({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
+    return;
+#endif
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         why_ = "no ALC_SOFT_loopback";
         return;

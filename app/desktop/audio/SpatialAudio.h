@@ -51,6 +51,8 @@ public:
     ~SpatialAudio();
 
     bool open() const { return context_ != nullptr; }
+    // In the browser OpenAL plays on its own device, not rendered into the window's output.
+    bool plays_itself() const { return plays_itself_; }
     const std::string& why() const { return why_; } // when not open
 
     // Once a frame: the listener from the active camera, the scene's sources, footsteps.
@@ -93,6 +95,7 @@ private:
     ALCdevice* device_ = nullptr;
     void* render_ = nullptr; // alcRenderSamplesSOFT
     ALCcontext* context_ = nullptr;
+    bool plays_itself_ = false;
     std::string why_;
     int rate_ = 44100;
     float master_ = 1, music_ = 1, effects_ = 1;
