@@ -55,8 +55,12 @@ web-headless: web-deps build
 	  -DPRANKHOUSE_NATIVE_PRANKHOUSE=$(CURDIR)/$(BUILD)/app/prankhouse >/dev/null
 	@cmake --build $(WEB) -j $(JOBS)
 
-# The browser's page is not built yet: for now the headless part.
-web: web-headless
+# The browser's page: build/web/index.html with prankhouse.js, .wasm and .data beside it.
+PAGE := build/web
+web: web-deps
+	@cmake --preset web >/dev/null
+	@cmake --build $(PAGE) -j $(JOBS)
 
-test-web: web-headless
+test-web: web-headless web
 	@ctest --test-dir $(WEB) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(PAGE) --output-on-failure -j $(JOBS)

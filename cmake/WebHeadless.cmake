@@ -1,5 +1,5 @@
 # The headless game in WebAssembly, run by node (preset web-headless): engine, game and the
-# commands that need no window. The libraries are the desktop's own versions, built by
+# commands that need no window; with PRANKHOUSE_WEB_PAGE (preset web), the game's page. The libraries are the desktop's own versions, built by
 # scripts/install-web-deps into PRANKHOUSE_WEB_DEPS; the header-only ones are the
 # installed Debian headers copied there. Included by the top-level CMakeLists.txt only when
 # building with Emscripten.
@@ -25,12 +25,17 @@ include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/engine/platform/web")
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 # clang, unlike GCC, warns of typeid(*pointer) through a smart pointer's operator*.
 add_compile_options(-Wno-potentially-evaluated-expression)
+# emcc's JavaScript tools load acorn from Debian's node modules.
+set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+# The game's page for the browser (preset web) is another program of the same sources.
+if(PRANKHOUSE_WEB_PAGE)
+  include(${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake)
+  return()
+endif()
 # Real files through node (scenes, profiles, the mesh cache), the process's environment,
 # and the exit status of main as the process's.
 add_link_options(-fexceptions -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/engine/platform/web/node_env.js")
-# emcc's JavaScript tools load acorn from Debian's node modules.
-set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 # Node 18 and later fetch the .wasm by URL, which fails for a file path under Emscripten
 # 3.1.6 ("Failed to parse URL"); without fetch it reads the file.
 find_program(PRANKHOUSE_NODE NAMES node nodejs REQUIRED)

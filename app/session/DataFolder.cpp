@@ -10,11 +10,13 @@
 namespace app {
 
 #ifdef __EMSCRIPTEN__
-// Under node the program is the .js file node was handed, not node itself.
+// Under node the program is the .js file node was handed, not node itself. In a browser it is
+// the page's: its data package lies under /prankhouse/share/prankhouse.
 std::string executable_path() {
     return emscripten_run_script_string(
         "typeof process === 'object' && process.argv && process.argv[1] ? "
-        "require('path').resolve(process.argv[1]) : ''");
+        "require('path').resolve(process.argv[1]) : "
+        "typeof window === 'object' ? '/prankhouse/bin/prankhouse' : ''");
 }
 #else
 std::string executable_path() {

@@ -9,8 +9,6 @@
 
 namespace engine {
 
-namespace {
-
 // The desktop hands an address to the system's opener, which also runs programs and opens
 // files: only a web page's address, whole and without spaces, goes there.
 bool web_address(const std::string& a) {
@@ -24,8 +22,6 @@ bool web_address(const std::string& a) {
     return std::none_of(a.begin(), a.end(),
                         [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
 }
-
-} // namespace
 
 Settings read_settings(const std::string& file) {
     // A pipe or a device in its place would be read for ever, and every command reads it.

@@ -209,6 +209,18 @@ bool place_new_profile(const std::string& path, const fs::path& file, bool repla
             // File systems without hard links may still rename without replacing.
             rc = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE);
         }
+#else
+        // Emscripten's in-memory files (the browser's) have no hard links and its C library
+        // no renameat2. There the page lets one tab at a time into the folder: nothing comes
+        // between the look and the move.
+        if (rc != 0 && errno == EMLINK) {
+            struct stat there {};
+            if (::stat(file.c_str(), &there) == 0) {
+                errno = EEXIST;
+            } else {
+                rc = ::rename(temporary.c_str(), file.c_str());
+            }
+        }
 #endif
         if (rc != 0 && errno != EEXIST) {
             const int error = errno;

@@ -1,5 +1,6 @@
 #include "engine/profile/SqliteProfileStore.h"
 
+#include "engine/platform/StorageSync.h"
 #include "engine/profile/KeptFile.h"
 #include "engine/profile/NewProfile.h"
 #include "engine/profile/ProfileFormat.h"
@@ -387,6 +388,12 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::string& 
     wait_for_holders(raw, *waits);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 
+#ifdef __EMSCRIPTEN__
+    // Emscripten's files share no memory between connections, which the log's index needs;
+    // held by this one connection, the index lives in its own memory. In the browser the
+    // page lets one tab at a time open the profile; under node it is one program's.
+    exec(raw, path, "PRAGMA locking_mode = EXCLUSIVE");
+#endif
     // WAL with FULL syncs each commit's log write, so a set is on disk once it returns.
     std::string mode;
     query(raw, path, "PRAGMA journal_mode = WAL",
@@ -472,6 +479,7 @@ void SqliteProfileStore::write(sqlite3_stmt* statement) {
         step_or_refuse(statement);
         step_or_refuse(touch_first_page_.get());
         step_or_refuse(commit_.get());
+        storage_written();
     } catch (...) {
         if (!sqlite3_get_autocommit(db_.get())) {
             sqlite3_step(rollback_.get());

@@ -1,5 +1,6 @@
 // settings.json: the addresses the game opens, and one clear error when the file is broken.
 #include "Probe.h"
+#include "engine/platform/Settings.h"
 
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,23 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingsFile{"a_space", R"({ "links": { "a": "https://x.org/a b" } })",
                                    "links.a: must be an http:// or https:// address"}),
     [](const auto& param_info) { return std::string(param_info.param.what); });
+
+// What a link may open, in a browser's tab as on the desktop: a script or a data address would
+// run in the page's own origin there.
+TEST(WebAddress, OnlyAWholeHttpOrHttpsAddressIsOne) {
+    struct Case {
+        const char* address;
+        bool web;
+    };
+    for (const Case& c :
+         {Case{"https://example.org/privacy", true}, Case{"http://x.org", true},
+          Case{"HTTPS://Example.org/", true}, Case{"https://", false}, Case{"http:/x.org", false},
+          Case{"javascript:alert(1)", false}, Case{"data:text/html,<b>hi</b>", false},
+          Case{"file:///etc/passwd", false}, Case{"blob:https://x.org/1", false},
+          Case{"//x.org", false}, Case{"https://x.org/\x7f", false},
+          Case{"https://x.org/a\tb", false}, Case{"", false}})
+        EXPECT_EQ(engine::web_address(c.address), c.web) << c.address;
+}
 
 TEST_F(Settings, LinksOpenTheirAddressAndAnUnknownOneIsLogged) {
     engine_ = start(R"({ "links": { "promoted_game": "https://example.org/game" } })");

@@ -11,6 +11,7 @@
 #include "engine/scene/Shape.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 #include <string>

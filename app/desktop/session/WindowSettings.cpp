@@ -2,6 +2,7 @@
 
 #include "app/desktop/window/Window.h"
 #include "engine/core/JsonMessage.h"
+#include "engine/platform/StorageSync.h"
 #include "engine/platform/TextFile.h"
 
 #include <algorithm>
@@ -162,6 +163,7 @@ bool WindowSettings::save(const std::string& path, std::string* error) const {
         fs::remove(temporary, ec);
         return false;
     }
+    engine::storage_written();
     return true;
 }
 

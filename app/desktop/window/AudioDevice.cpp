@@ -9,6 +9,9 @@ namespace {
 // No sound card and no sound server: asking the real drivers only fills the terminal with
 // their complaints.
 bool nothing_to_play_on() {
+#ifdef __EMSCRIPTEN__
+    return false; // the browser's Web Audio, always there
+#endif
     if (const char* chosen = std::getenv("SDL_AUDIODRIVER"); chosen && *chosen) return false;
     namespace fs = std::filesystem;
     std::error_code ec;

@@ -12,11 +12,12 @@
 #include "app/desktop/pages/UiPainter.h"
 #include "app/desktop/pages/VideoOverlayView.h"
 #include "app/desktop/render/Screenshot.h"
+#include "app/desktop/render/ShaderProgram.h"
 #include "app/desktop/render/SightCone.h"
 #include "app/desktop/session/HintShopCare.h"
 #include "app/desktop/session/SessionRecorder.h"
 #include "app/desktop/session/SoundSwitch.h"
-#include "app/desktop/window/FramePacer.h"
+#include "app/desktop/window/MainLoop.h"
 #include "app/desktop/window/StillFrame.h"
 #include "app/playtest/PlaytestRunner.h"
 #include "app/session/FrameDriver.h"
@@ -77,7 +78,8 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
           if (!error.empty()) std::cerr << "prankhouse: " << error << "\n";
           return SettingsPage(s, settings_path_);
       }()),
-      window_(window_options(options, settings_.settings())), mixer_(ClipSynth::kRate) {
+      window_(window_options(options, settings_.settings())), mixer_(ClipSynth::kRate),
+      pacer_(window_.refresh_hz()) {
     if (const glm::ivec2 asked = window_.shrunk_from(); asked.x > 0) {
         const glm::ivec2 size = window_.window_size();
         std::cerr << "prankhouse: the window's size from the settings, " << asked.x << "x"
@@ -127,7 +129,7 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
     ImGui::GetStyle().FrameRounding = 10;
     font_ = load_font();
     ImGui_ImplSDL2_InitForOpenGL(window_.sdl(), window_.context());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(ShaderProgram::version_line()); // WebGL 2's in the browser
     FontTexture::upload();
 
     // A script answers rewarded videos itself and opens no browser; a soak opens none either.
@@ -361,135 +363,137 @@ void DesktopApp::merge_pad(FrameInput& in, double seconds) {
 }
 
 int DesktopApp::run() {
+    start();
+    run_frames([this] { return frame(); });
+    return finish();
+}
+
+void DesktopApp::start() {
     // A recorded session runs at the fixed frame time its playtest will replay it at.
-    const bool fixed =
-        !options_.screenshots.empty() || !options_.record.empty() || options_.soak_seconds > 0;
+    fixed_ = !options_.screenshots.empty() || !options_.record.empty() || options_.soak_seconds > 0;
     if (options_.soak_seconds > 0) soak_.emplace(options_.soak_seed, window_.sdl());
     SoundSwitch::new_player_default(engine_.profile()); // before a recording takes the profile
-    const Uint64 started = SDL_GetTicks64();
-    double next_report = kSoakReport;
-    std::optional<SessionRecorder> recorder;
+    started_ = SDL_GetTicks64();
+    next_report_ = kSoakReport;
     if (!options_.record.empty()) {
-        recorder.emplace(engine_, options_.seed, engine_.clock().now().format_round_trip());
+        recorder_.emplace(engine_, options_.seed, engine_.clock().now().format_round_trip());
     }
-    app::FixedFrames frames(60); // as a script's
     // Only a player's own session sleeps through a still panel; the others keep their frames.
-    const bool idle = !fixed && !soak_ && !recorder && options_.screenshots.empty();
-    const FramePacer pacer(window_.refresh_hz());
-    Uint64 last = SDL_GetPerformanceCounter();
+    idle_ = !fixed_ && !soak_ && !recorder_ && options_.screenshots.empty();
+    last_ = SDL_GetPerformanceCounter();
+}
+
+bool DesktopApp::frame() {
+    if (soak_)
+        soak_->push(engine_, controls_.menu(), CanvasLayout::fit(glm::vec2(window_.window_size())),
+                    window_.mouse_captured());
+    if (!handle_events(true)) return false;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    for (;;) {
-        if (soak_)
-            soak_->push(engine_, controls_.menu(),
-                        CanvasLayout::fit(glm::vec2(window_.window_size())),
-                        window_.mouse_captured());
-        if (!handle_events(true)) break;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double real = static_cast<double>(now - last) / frequency;
-        last = now;
-        engine::Ticks dt = soak_   ? soak_->frame_time()
-                           : fixed ? frames.next()
-                                   : engine::seconds_to_ticks(real);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double real = static_cast<double>(now - last_) / frequency;
+    last_ = now;
+    engine::Ticks dt = soak_    ? soak_->frame_time()
+                       : fixed_ ? frames_.next()
+                                : engine::seconds_to_ticks(real);
 
-        input_.set_window_size(glm::vec2(window_.window_size()));
-        FrameInput in = input_.take();
-        merge_pad(in, engine::ticks_to_seconds(dt));
-        const CanvasLayout canvas = CanvasLayout::fit(glm::vec2(window_.window_size()));
-        pace_.set_focused(focused_ && !(SDL_GetWindowFlags(window_.sdl()) & SDL_WINDOW_MINIMIZED));
-        pace_.set_fast_held(input_.fast_held(SDL_GetTicks()) || pad_.fast_held());
-        const auto pause = [](const ControlPress& p) {
-            return p.kind == ControlPress::Kind::Pause;
-        };
-        if (std::any_of(in.presses.begin(), in.presses.end(), pause) &&
-            pace_.toggle_still(engine_)) {
-            std::erase_if(in.presses, pause);
-            std::erase(in.menu, MenuKey::Back);
-        }
-        // Hurried, the game's frames are the same frames, only more of them shown at once.
-        const int runs = pace_.frames(engine_);
-        // Shopping, the level stands still: its frames pass no time. Not in a recording, whose
-        // replay runs every frame at the fixed frame time.
-        if (!recorder && HintShopCare::shopping(engine_, video_.open())) dt = 0;
-        for (int i = 0; i < runs && !engine_.quit_requested(); ++i) {
-            pointer_.feed(engine_.input(), glm::vec2(window_.window_size()));
-            if (recorder) recorder->before(engine_);
-            if (i == 0)
-                controls_.apply(engine_, in, canvas, recorder ? recorder->pressing() : nullptr);
-            engine_.run_frame(dt);
-            sound_switch_.after_frame(engine_);
-            pokes_.after_frame(engine_);
-            if (recorder) recorder->after(engine_);
-        }
-        if (soak_) soak_->after(engine_);
-        if (engine_.quit_requested()) {
-            if (soak_) {
-                std::cerr << "prankhouse: the soak quit the game after " << soak_->frames()
-                          << " frames: it must never answer the exit question\n";
-                status_ = kPlayScriptFailed;
-            }
-            break;
-        }
-        window_.set_mouse_captured(focused_ && !video_.open() && PlayControls::playing(engine_));
-        input_.set_captured(window_.mouse_captured()); // for the next frame's events
-
-        // The first time the window plays, the controls card shows for a while.
-        if (first_play_ && PlayControls::playing(engine_)) {
-            first_play_ = false;
-            card_ = true;
-            card_left_ = kFirstCardSeconds;
-            std::string error;
-            say(settings_.set_controls_seen(&error), error);
-        }
-        if (card_left_ > 0) {
-            card_left_ -= engine::ticks_to_seconds(dt);
-            if (card_left_ <= 0) card_ = false;
-        }
-        const bool drew = present(engine::ticks_to_seconds(dt), idle);
-        if (const auto answer = video_.take_answer(); answer && recorder)
-            recorder->answered(*answer);
-        if (!options_.screenshots.empty() && !screenshots_due(false)) break;
-        if (!drew && idle) {
-            // Nothing on screen changed: sleep until an event or the game's next due moment.
-            StillState still;
-            still.free_running = true;
-            still.events = events_ > 0 || !in.presses.empty() || !in.menu.empty();
-            still.held =
-                pace_.hurried(engine_) || input_.fast_held(SDL_GetTicks()) || pad_.fast_held();
-            still.video = video_.open();
-            still.same_picture = true;
-            still.due_in = StillFrame::due_in(engine_);
-            if (const double wait = StillFrame::wait(still); wait > 0) {
-                SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000) + 1);
-                continue;
-            }
-        }
-        // Undrawn and due at once, the frame still waits its turn below.
-        if (drew || !idle) window_.swap();
-        if (soak_) {
-            // Real time only measures how long the soak goes on.
-            const double real_seconds = static_cast<double>(SDL_GetTicks64() - started) / 1000;
-            const bool done = real_seconds >= options_.soak_seconds;
-            if (real_seconds >= next_report || done) {
-                soak_->report(std::cout, real_seconds);
-                next_report += kSoakReport;
-            }
-            if (done) {
-                std::cout << "soak: survived" << std::endl;
-                break;
-            }
-            continue; // as fast as frames come
-        }
-        if (!options_.screenshots.empty())
-            continue; // screenshots at game times, as fast as they come
-        const double took = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        double wait = pacer.wait_after(took);
-        // A recorded session's frames are 1/60 s of game time each: they take as long to play.
-        if (recorder) wait = std::max(wait, 1.0 / 60 - took);
-        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    input_.set_window_size(glm::vec2(window_.window_size()));
+    FrameInput in = input_.take();
+    merge_pad(in, engine::ticks_to_seconds(dt));
+    const CanvasLayout canvas = CanvasLayout::fit(glm::vec2(window_.window_size()));
+    pace_.set_focused(focused_ && !(SDL_GetWindowFlags(window_.sdl()) & SDL_WINDOW_MINIMIZED));
+    pace_.set_fast_held(input_.fast_held(SDL_GetTicks()) || pad_.fast_held());
+    const auto pause = [](const ControlPress& p) { return p.kind == ControlPress::Kind::Pause; };
+    if (std::any_of(in.presses.begin(), in.presses.end(), pause) && pace_.toggle_still(engine_)) {
+        std::erase_if(in.presses, pause);
+        std::erase(in.menu, MenuKey::Back);
     }
-    if (recorder) {
+    // Hurried, the game's frames are the same frames, only more of them shown at once.
+    const int runs = pace_.frames(engine_);
+    // Shopping, the level stands still: its frames pass no time. Not in a recording, whose
+    // replay runs every frame at the fixed frame time.
+    if (!recorder_ && HintShopCare::shopping(engine_, video_.open())) dt = 0;
+    for (int i = 0; i < runs && !engine_.quit_requested(); ++i) {
+        pointer_.feed(engine_.input(), glm::vec2(window_.window_size()));
+        if (recorder_) recorder_->before(engine_);
+        if (i == 0)
+            controls_.apply(engine_, in, canvas, recorder_ ? recorder_->pressing() : nullptr);
+        engine_.run_frame(dt);
+        sound_switch_.after_frame(engine_);
+        pokes_.after_frame(engine_);
+        if (recorder_) recorder_->after(engine_);
+    }
+    if (soak_) soak_->after(engine_);
+    if (engine_.quit_requested()) {
+        if (soak_) {
+            std::cerr << "prankhouse: the soak quit the game after " << soak_->frames()
+                      << " frames: it must never answer the exit question\n";
+            status_ = kPlayScriptFailed;
+        }
+        return false;
+    }
+    window_.set_mouse_captured(focused_ && !video_.open() && PlayControls::playing(engine_));
+    input_.set_captured(window_.mouse_captured()); // for the next frame's events
+
+    // The first time the window plays, the controls card shows for a while.
+    if (first_play_ && PlayControls::playing(engine_)) {
+        first_play_ = false;
+        card_ = true;
+        card_left_ = kFirstCardSeconds;
         std::string error;
-        if (recorder->write(options_.record, &error))
+        say(settings_.set_controls_seen(&error), error);
+    }
+    if (card_left_ > 0) {
+        card_left_ -= engine::ticks_to_seconds(dt);
+        if (card_left_ <= 0) card_ = false;
+    }
+    const bool drew = present(engine::ticks_to_seconds(dt), idle_);
+    if (const auto answer = video_.take_answer(); answer && recorder_) recorder_->answered(*answer);
+    if (!options_.screenshots.empty() && !screenshots_due(false)) return false;
+    // A browser times the frames itself, and keeps the last picture while none is drawn.
+    if (frames_paced_outside()) return true;
+    if (!drew && idle_) {
+        // Nothing on screen changed: sleep until an event or the game's next due moment.
+        StillState still;
+        still.free_running = true;
+        still.events = events_ > 0 || !in.presses.empty() || !in.menu.empty();
+        still.held = pace_.hurried(engine_) || input_.fast_held(SDL_GetTicks()) || pad_.fast_held();
+        still.video = video_.open();
+        still.same_picture = true;
+        still.due_in = StillFrame::due_in(engine_);
+        if (const double wait = StillFrame::wait(still); wait > 0) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000) + 1);
+            return true;
+        }
+    }
+    // Undrawn and due at once, the frame still waits its turn below.
+    if (drew || !idle_) window_.swap();
+    if (soak_) {
+        // Real time only measures how long the soak goes on.
+        const double real_seconds = static_cast<double>(SDL_GetTicks64() - started_) / 1000;
+        const bool done = real_seconds >= options_.soak_seconds;
+        if (real_seconds >= next_report_ || done) {
+            soak_->report(std::cout, real_seconds);
+            next_report_ += kSoakReport;
+        }
+        if (done) {
+            std::cout << "soak: survived" << std::endl;
+            return false;
+        }
+        return true; // as fast as frames come
+    }
+    if (!options_.screenshots.empty()) return true; // screenshots at game times, as they come
+    const double took = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+    double wait = pacer_.wait_after(took);
+    // A recorded session's frames are 1/60 s of game time each: they take as long to play.
+    if (recorder_) wait = std::max(wait, 1.0 / 60 - took);
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    return true;
+}
+
+int DesktopApp::finish() {
+    if (recorder_) {
+        std::string error;
+        if (recorder_->write(options_.record, &error))
             std::cout << "prankhouse: recorded the session to " << options_.record << "\n";
         else {
             std::cerr << "prankhouse: " << error << "\n";

@@ -15,15 +15,18 @@
 #include "app/desktop/pages/VideoOverlay.h"
 #include "app/desktop/render/SceneRenderer.h"
 #include "app/desktop/session/GamePace.h"
+#include "app/desktop/session/SessionRecorder.h"
 #include "app/desktop/session/SoundSwitch.h"
 #include "app/desktop/session/WindowSettings.h"
 #include "app/desktop/window/AudioDevice.h"
+#include "app/desktop/window/FramePacer.h"
 #include "app/desktop/window/LinkOpener.h"
 #include "app/desktop/window/PlayOptions.h"
 #include "app/desktop/window/PokeSound.h"
 #include "app/desktop/window/SoakDriver.h"
 #include "app/desktop/window/Window.h"
 #include "app/playtest/PlaytestScript.h"
+#include "app/session/FrameDriver.h"
 
 #include <memory>
 #include <optional>
@@ -43,6 +46,11 @@ public:
 
     // Play until the window closes (or the last screenshot is taken).
     int run();
+    // The same in turns, for a loop that the browser drives: start, then frames until one
+    // returns false, then finish, which says the exit status.
+    void start();
+    bool frame();
+    int finish();
     // Drive the window with a script; prints a failure as the playtest runner does.
     int run_script(const app::Script& script, std::ostream& out);
 
@@ -96,17 +104,24 @@ private:
     int events_ = 0;                    // window events taken by the last handle_events
     std::uint64_t drawn_signature_ = 0; // the overlays as last drawn
     Page page_ = Page::none;
-    bool focus_page_ = false;   // the settings page just opened takes the keys' focus
-    bool card_ = false;         // the controls card over play
-    double card_left_ = 0;      // seconds before the first-play card goes by itself
-    bool first_play_ = false;   // the card is still to be shown for the first time
-    bool click_closes_ = false; // a click this frame closes the card
+    bool focus_page_ = false; // the settings page just opened takes the keys' focus
+    bool card_ = false;       // the controls card over play
+    double card_left_ = 0;    // seconds before the first-play card goes by itself
+    bool first_play_ = false; // the card is still to be shown for the first time
     int status_ = kPlayOk;
     std::optional<SoakDriver> soak_;
     SoundSwitch sound_switch_;
     PokeSound pokes_;
     Catalogue words_; // the words shown, in the player's language
     GamePace pace_;
+    // The frame loop's own, between frames.
+    bool fixed_ = false; // fixed frame times: screenshots, a recording, a soak
+    bool idle_ = false;  // a still panel is not drawn again
+    Uint64 started_ = 0, last_ = 0;
+    double next_report_ = 0;
+    std::optional<SessionRecorder> recorder_;
+    app::FixedFrames frames_{60}; // as a script's
+    FramePacer pacer_;
 };
 
 } // namespace desktop

@@ -1,17 +1,38 @@
 #include "app/desktop/window/LinkOpener.h"
 
+#include "engine/platform/Settings.h"
+
 #include <algorithm>
 #include <spawn.h>
 #include <sys/wait.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 extern char** environ;
 
 namespace desktop {
 
+#ifdef __EMSCRIPTEN__
+// In the browser a page opens in a new tab, never in the game's; no address but a web page's.
+// A blocked pop-up cannot be told apart from an opened one (noopener answers null for both).
+bool LinkOpener::open(const std::string& address) {
+    if (!engine::web_address(address)) {
+        failed_.push_back(address);
+        return false;
+    }
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); }, address.c_str());
+    return true;
+}
+#endif
+
 LinkOpener::~LinkOpener() {
     // No waiting: xdg-open may run the browser itself. Once we exit, init adopts the rest.
     reap();
 }
+
+#ifndef __EMSCRIPTEN__
 
 bool LinkOpener::open(const std::string& address) {
     reap();
@@ -25,6 +46,8 @@ bool LinkOpener::open(const std::string& address) {
     running_.push_back({pid, address});
     return true;
 }
+
+#endif
 
 void LinkOpener::wait() {
     for (const Running& r : running_) {

@@ -104,10 +104,12 @@ int run_play(const PlayOptions& asked, std::ostream& out, std::ostream& err) {
 
     int status = kPlayOk;
     try {
-        DesktopApp desktop(*engine, options);
+        // On the heap, as the engine is: in the browser, run() hands the frames to the page's
+        // loop and never returns, and this frame's stack is reused.
+        const auto desktop = std::make_unique<DesktopApp>(*engine, options);
         if (!options.script.empty()) {
             engine->log().keep_lines(true);
-            status = desktop.run_script(script, out);
+            status = desktop->run_script(script, out);
         } else {
             if (!options.scene.empty()) {
                 engine->load_scene(options.scene);
@@ -118,7 +120,7 @@ int run_play(const PlayOptions& asked, std::ostream& out, std::ostream& err) {
                 engine->profile().set_int(game::keys::SelectLevel, std::max(options.level, 1));
                 engine->load_scene("game_play");
             }
-            status = desktop.run();
+            status = desktop->run();
         }
     } catch (const WindowError& e) {
         SDL_Quit();

@@ -20,6 +20,9 @@ bool shows_a_window(const char* driver) {
 } // namespace
 
 bool Window::display_named() {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
@@ -38,9 +41,20 @@ Window::Window(const WindowOptions& o) {
                           name + "\", which shows no window)");
     }
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#ifdef __EMSCRIPTEN__
+    // WebGL 2: OpenGL ES 3.0, whose shading language the renderer's shaders are written in.
+    constexpr int kMajor = 3, kMinor = 0;
+    const std::string no_context = "no WebGL 2 context: ";
+    const std::string needed = "WebGL 2 is needed, this browser offers ";
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
+    constexpr int kMajor = 3, kMinor = 3;
+    const std::string no_context = "no OpenGL 3.3 core context: ";
+    const std::string needed = "OpenGL 3.3 is needed, this display offers ";
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -48,9 +62,14 @@ Window::Window(const WindowOptions& o) {
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
     int w = std::max(o.width, kMinWidth), h = std::max(o.height, kMinHeight);
+#ifdef __EMSCRIPTEN__
+    const bool fit = false; // the canvas is the page's size, whatever was asked
+#else
+    const bool fit = o.fit_display;
+#endif
     // The room the display leaves for windows (less panels and docks).
     SDL_Rect room{};
-    if (o.fit_display && SDL_GetDisplayUsableBounds(0, &room) == 0 && room.w > 0 && room.h > 0 &&
+    if (fit && SDL_GetDisplayUsableBounds(0, &room) == 0 && room.w > 0 && room.h > 0 &&
         (w > room.w || h > room.h)) {
         shrunk_from_ = {w, h};
         w = std::clamp(w, kMinWidth, std::max(room.w, kMinWidth));
@@ -69,7 +88,7 @@ Window::Window(const WindowOptions& o) {
         const std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw WindowError("no OpenGL 3.3 core context: " + why);
+        throw WindowError(no_context + why);
     }
     SDL_GL_MakeCurrent(window_, context_);
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -77,12 +96,11 @@ Window::Window(const WindowOptions& o) {
     int major = 0, minor = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
-    if (major * 10 + minor < 33) {
+    if (major * 10 + minor < kMajor * 10 + kMinor) {
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw WindowError("OpenGL 3.3 is needed, this display offers " +
-                          (gl_version_.empty() ? std::string("none") : gl_version_));
+        throw WindowError(needed + (gl_version_.empty() ? std::string("none") : gl_version_));
     }
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
     SDL_DisplayMode mode;

@@ -1,5 +1,6 @@
-// The game's window with an OpenGL 3.3 core context. Opening fails with a WindowError that
-// says why in words a player can act on: no display, or no OpenGL 3.3.
+// The game's window with an OpenGL 3.3 core context (in the browser, the page's canvas with
+// WebGL 2). Opening fails with a WindowError that says why in words a player can act on: no
+// display, or no OpenGL 3.3.
 #pragma once
 
 #include <SDL.h>
