@@ -7,3 +7,6 @@ add_test(NAME web_page.files
                  ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}/scenes
                  ${CMAKE_BINARY_DIR}/share/prankhouse/locale
                  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+
+# And the page played in headless Chromium.
+include(${PROJECT_SOURCE_DIR}/cmake/BrowserTests.cmake)
