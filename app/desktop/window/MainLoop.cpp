@@ -16,6 +16,9 @@ std::function<bool()>& browser_frame() {
 
 void browser_step() {
     static bool first = true;
+    static int frames = 0;
+    // The frames run so far, for the page's tests: a page whose loop stopped shows it.
+    EM_ASM({ Module['prankhouseFrames'] = $0; }, ++frames);
     if (!browser_frame()()) {
         emscripten_cancel_main_loop();
         EM_ASM(if (Module['prankhouseEnded']) Module['prankhouseEnded'](););
