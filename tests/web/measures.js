@@ -90,8 +90,10 @@ async function fps(dir, seconds = 5) {
                 new Promise((done) => {
                     let frames = 0;
                     const start = performance.now();
+                    const game = window.Module.prankhouseFrames;
                     const step = (t) => {
-                        if (t - start >= ms) return done({ frames, ms: t - start });
+                        if (t - start >= ms)
+                            return done({ frames, ms: t - start, game: window.Module.prankhouseFrames - game });
                         ++frames;
                         requestAnimationFrame(step);
                     };
@@ -100,7 +102,8 @@ async function fps(dir, seconds = 5) {
             seconds * 1000,
         );
         result = (counted.frames * 1000) / counted.ms;
-        console.log(`level 1's house view: ${counted.frames} frames in ${(counted.ms / 1000).toFixed(1)} s, ${result.toFixed(1)} a second`);
+        console.log(`level 1's house view: ${counted.frames} animation frames in ${(counted.ms / 1000).toFixed(1)} s, ` +
+            `${result.toFixed(1)} a second; the game's loop ran ${counted.game} (Module.prankhouseFrames)`);
     });
     return result;
 }
