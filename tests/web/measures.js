@@ -22,15 +22,20 @@ const median = (xs) => {
 
 function size(dir) {
     const files = ['index.html', 'prankhouse.js', 'prankhouse.wasm', 'prankhouse.data'];
-    let raw = 0, gz = 0;
+    let raw = 0,
+        gz = 0;
     for (const f of files) {
         const body = fs.readFileSync(path.join(dir, f));
         const packed = zlib.gzipSync(body, { level: 9 }).length;
         raw += body.length;
         gz += packed;
-        console.log(`${f.padEnd(16)} ${(body.length / MB).toFixed(3).padStart(7)} MB  gzip ${(packed / MB).toFixed(3).padStart(6)} MB`);
+        console.log(
+            `${f.padEnd(16)} ${(body.length / MB).toFixed(3).padStart(7)} MB  gzip ${(packed / MB).toFixed(3).padStart(6)} MB`,
+        );
     }
-    console.log(`${'served'.padEnd(16)} ${(raw / MB).toFixed(3).padStart(7)} MB  gzip ${(gz / MB).toFixed(3).padStart(6)} MB (goal < 6 MB)`);
+    console.log(
+        `${'served'.padEnd(16)} ${(raw / MB).toFixed(3).padStart(7)} MB  gzip ${(gz / MB).toFixed(3).padStart(6)} MB (goal < 6 MB)`,
+    );
     return gz;
 }
 
@@ -49,7 +54,8 @@ async function startup(dir, runs = 7) {
             await context.addInitScript(() => {
                 const log = console.log.bind(console);
                 console.log = (...args) => {
-                    if (args[0] === 'prankhouse: first frame') window.prankhouseFirstFrameAt = performance.now();
+                    if (args[0] === 'prankhouse: first frame')
+                        window.prankhouseFirstFrameAt = performance.now();
                     log(...args);
                 };
             });
@@ -68,8 +74,10 @@ async function startup(dir, runs = 7) {
         await chromium.close().catch(() => {});
         await server.close();
     }
-    console.log(`navigation to the main menu's first frame: median ${(median(times) / 1000).toFixed(2)} s, ` +
-        `${(Math.min(...times) / 1000).toFixed(2)}-${(Math.max(...times) / 1000).toFixed(2)} s in ${runs} runs (goal < 2 s)`);
+    console.log(
+        `navigation to the main menu's first frame: median ${(median(times) / 1000).toFixed(2)} s, ` +
+            `${(Math.min(...times) / 1000).toFixed(2)}-${(Math.max(...times) / 1000).toFixed(2)} s in ${runs} runs (goal < 2 s)`,
+    );
     return median(times);
 }
 
@@ -93,7 +101,11 @@ async function fps(dir, seconds = 5) {
                     const game = window.Module.prankhouseFrames;
                     const step = (t) => {
                         if (t - start >= ms)
-                            return done({ frames, ms: t - start, game: window.Module.prankhouseFrames - game });
+                            return done({
+                                frames,
+                                ms: t - start,
+                                game: window.Module.prankhouseFrames - game,
+                            });
                         ++frames;
                         requestAnimationFrame(step);
                     };
@@ -102,8 +114,10 @@ async function fps(dir, seconds = 5) {
             seconds * 1000,
         );
         result = (counted.frames * 1000) / counted.ms;
-        console.log(`level 1's house view: ${counted.frames} animation frames in ${(counted.ms / 1000).toFixed(1)} s, ` +
-            `${result.toFixed(1)} a second; the game's loop ran ${counted.game} (Module.prankhouseFrames)`);
+        console.log(
+            `level 1's house view: ${counted.frames} animation frames in ${(counted.ms / 1000).toFixed(1)} s, ` +
+                `${result.toFixed(1)} a second; the game's loop ran ${counted.game} (Module.prankhouseFrames)`,
+        );
     });
     return result;
 }
@@ -112,23 +126,30 @@ async function fps(dir, seconds = 5) {
 function frame(native, wasm, rounds = 3) {
     const filter = '--benchmark_filter=BM_PlayFrame/repeats';
     const run = (cmd, args) => {
-        const json = JSON.parse(execFileSync(cmd, [...args, filter, '--benchmark_format=json'], {
-            encoding: 'utf8',
-            stdio: ['ignore', 'pipe', 'inherit'],
-            maxBuffer: 1 << 24,
-        }));
+        const json = JSON.parse(
+            execFileSync(cmd, [...args, filter, '--benchmark_format=json'], {
+                encoding: 'utf8',
+                stdio: ['ignore', 'pipe', 'inherit'],
+                maxBuffer: 1 << 24,
+            }),
+        );
         const row = json.benchmarks.find((b) => b.aggregate_name === 'median');
         if (!row) throw new Error(`${cmd}: no median row`);
         return row.real_time; // microseconds: the benchmark's unit
     };
-    const n = [], w = [];
+    const n = [],
+        w = [];
     for (let i = 0; i < rounds; ++i) {
         n.push(run(native, []));
         w.push(run(process.execPath, ['--no-experimental-fetch', wasm]));
-        console.log(`round ${i + 1}: native ${n[i].toFixed(2)} µs, WebAssembly ${w[i].toFixed(2)} µs`);
+        console.log(
+            `round ${i + 1}: native ${n[i].toFixed(2)} µs, WebAssembly ${w[i].toFixed(2)} µs`,
+        );
     }
     const ratio = median(w) / median(n);
-    console.log(`a frame of play (BM_PlayFrame median): native ${median(n).toFixed(2)} µs, WebAssembly ${median(w).toFixed(2)} µs: ${ratio.toFixed(2)}x (goal within 2x)`);
+    console.log(
+        `a frame of play (BM_PlayFrame median): native ${median(n).toFixed(2)} µs, WebAssembly ${median(w).toFixed(2)} µs: ${ratio.toFixed(2)}x (goal within 2x)`,
+    );
     return ratio;
 }
 
@@ -139,7 +160,9 @@ async function main() {
     else if (what === 'fps' && args[0]) await fps(args[0], Number(args[1] || 5));
     else if (what === 'frame' && args[1]) frame(args[0], args[1], Number(args[2] || 3));
     else {
-        console.error('usage: measures.js size|startup|fps PAGE_DIR ... | frame NATIVE_BENCH WASM_BENCH [ROUNDS]');
+        console.error(
+            'usage: measures.js size|startup|fps PAGE_DIR ... | frame NATIVE_BENCH WASM_BENCH [ROUNDS]',
+        );
         process.exit(2);
     }
 }

@@ -29,10 +29,12 @@ function colours(image) {
 
 // Mean difference per channel between two shots over a band of the view.
 function difference(a, b, box) {
-    let sum = 0, n = 0;
+    let sum = 0,
+        n = 0;
     for (let y = box.y + box.height * 0.3; y < box.y + box.height * 0.6; y += 5)
         for (let x = box.x + box.width * 0.25; x < box.x + box.width * 0.75; x += 5) {
-            const p = a.pixel(x, y), q = b.pixel(x, y);
+            const p = a.pixel(x, y),
+                q = b.pixel(x, y);
             sum += Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]);
             n += 3;
         }
@@ -50,7 +52,8 @@ async function profileInt(game, native, key) {
                 const p = `${dir}/${name}`;
                 const mode = FS.stat(p).mode;
                 if (FS.isDir(mode)) look(p);
-                else if (/^profile\.db(-wal)?$/.test(name)) found[name] = Array.from(FS.readFile(p));
+                else if (/^profile\.db(-wal)?$/.test(name))
+                    found[name] = Array.from(FS.readFile(p));
             }
         };
         look('/home/web_user');
@@ -61,9 +64,13 @@ async function profileInt(game, native, key) {
     try {
         for (const [name, bytes] of Object.entries(files))
             fs.writeFileSync(path.join(dir, name), Buffer.from(bytes));
-        const text = execFileSync(native, ['profile', '--profile', path.join(dir, 'profile.db'), 'get', key], {
-            encoding: 'utf8',
-        }).trim();
+        const text = execFileSync(
+            native,
+            ['profile', '--profile', path.join(dir, 'profile.db'), 'get', key],
+            {
+                encoding: 'utf8',
+            },
+        ).trim();
         return Number(text);
     } finally {
         fs.rmSync(dir, { recursive: true, force: true });
@@ -121,39 +128,58 @@ const CASES = {
         const after = await game.shot();
         await game.snap('walked');
         const moved = difference(before, after, box);
-        assert.ok(moved > 4 + 3 * drift,
-            `the view did not change with W held: ${moved.toFixed(1)} a channel, ${drift.toFixed(1)} without`);
-        game.log(`the view changed by ${moved.toFixed(1)} a channel walking, ${drift.toFixed(1)} standing`);
+        assert.ok(
+            moved > 4 + 3 * drift,
+            `the view did not change with W held: ${moved.toFixed(1)} a channel, ${drift.toFixed(1)} without`,
+        );
+        game.log(
+            `the view changed by ${moved.toFixed(1)} a channel walking, ${drift.toFixed(1)} standing`,
+        );
         await game.page.keyboard.press('Escape');
         await game.untilControl(PLAY, '/PausePanel/Resume', 10 * SECOND);
         await game.snap('paused');
         await game.click(PLAY, '/PausePanel/Resume');
-        await game.until('the pause panel gone', async (image, b) => {
-            const p = layout.centre(b, layout.rect(PLAY, '/PausePanel/Resume'));
-            return !orange(image.pixel(p.x, p.y)) || 'Resume still shows';
-        }, 10 * SECOND);
+        await game.until(
+            'the pause panel gone',
+            async (image, b) => {
+                const p = layout.centre(b, layout.rect(PLAY, '/PausePanel/Resume'));
+                return !orange(image.pixel(p.x, p.y)) || 'Resume still shows';
+            },
+            10 * SECOND,
+        );
         game.checkErrors();
     },
 
     // The coins of a claimed daily reward are still there after a reload: the profile is
     // kept in IndexedDB.
     async profile(game, context, options) {
-        if (!options.native) throw new Error('the profile case reads the profile with the desktop\'s prankhouse: --prankhouse');
+        if (!options.native)
+            throw new Error(
+                "the profile case reads the profile with the desktop's prankhouse: --prankhouse",
+            );
         await game.open();
         await toMenu(game);
         const before = await profileInt(game, options.native, 'TotalCash');
         const day1 = layout.component(MENU, '/Canvas/DailyRewards/Rewards/Day1', 'Reward').reward;
         await game.press('click', MENU, '/Canvas/DailyRewards/Claim');
         await game.press('click', MENU, '/Canvas/DailyRewards/RewardPanel/OK');
-        await game.until('the reward paid into the profile', async () => {
-            const now = await profileInt(game, options.native, 'TotalCash');
-            return now === before + day1 || `TotalCash ${now}, wanted ${before + day1}`;
-        }, 10 * SECOND);
+        await game.until(
+            'the reward paid into the profile',
+            async () => {
+                const now = await profileInt(game, options.native, 'TotalCash');
+                return now === before + day1 || `TotalCash ${now}, wanted ${before + day1}`;
+            },
+            10 * SECOND,
+        );
         // The page keeps each write as it is made; give the last one time to land.
         await game.page.waitForTimeout(2 * SECOND);
         await game.reload();
         const after = await profileInt(game, options.native, 'TotalCash');
-        assert.equal(after, before + day1, `TotalCash after the reload: ${after}, wanted ${before + day1}`);
+        assert.equal(
+            after,
+            before + day1,
+            `TotalCash after the reload: ${after}, wanted ${before + day1}`,
+        );
         game.log(`TotalCash ${after} after the reload`);
         // And the game reads it: the calendar has nothing to claim today.
         await game.untilControl(MENU, '/Canvas/DailyRewards/CloseWindow', 30 * SECOND);
@@ -166,7 +192,10 @@ const CASES = {
         await game.open();
         await toMenu(game);
         await closeCalendar(game, 'click');
-        for (const [control, link] of [['RateUs', 'store_page'], ['Privacy', 'privacy_policy']]) {
+        for (const [control, link] of [
+            ['RateUs', 'store_page'],
+            ['Privacy', 'privacy_policy'],
+        ]) {
             const objectPath = `/Canvas/MainMenu/${control}`;
             const address = layout.link(link);
             const opened = context.waitForEvent('page', { timeout: 15 * SECOND });
@@ -179,7 +208,11 @@ const CASES = {
             assert.notEqual(tab, game.page);
             game.log(`${control} opened ${tab.url()} in a new tab`);
             await tab.close();
-            assert.equal(new URL(game.page.url()).origin, new URL(game.url).origin, 'the game\'s tab navigated away');
+            assert.equal(
+                new URL(game.page.url()).origin,
+                new URL(game.url).origin,
+                "the game's tab navigated away",
+            );
         }
         game.checkErrors();
     },
@@ -191,14 +224,21 @@ const CASES = {
         context.on('page', (p) => p !== game.page && tabs.push(p.url()));
         await game.open().catch(() => {}); // no first frame is expected
         const said = await game.page
-            .waitForFunction(() => {
-                const m = document.getElementById('message');
-                return m && !m.hidden && m.textContent;
-            }, null, { timeout: 60 * SECOND })
+            .waitForFunction(
+                () => {
+                    const m = document.getElementById('message');
+                    return m && !m.hidden && m.textContent;
+                },
+                null,
+                { timeout: 60 * SECOND },
+            )
             .then((h) => h.jsonValue())
             .catch(() => '');
-        assert.match(said, /settings\.json: links\.privacy_policy: must be an http:\/\/ or https:\/\/ address/,
-            `the page said: "${said}"`);
+        assert.match(
+            said,
+            /settings\.json: links\.privacy_policy: must be an http:\/\/ or https:\/\/ address/,
+            `the page said: "${said}"`,
+        );
         game.log(`the page said: ${said}`);
         assert.deepEqual(tabs, [], 'a tab was opened');
         // The refusal is the one error expected on the console.
@@ -214,12 +254,16 @@ function badSettings(dir) {
     const good = layout.link('privacy_policy');
     const bad = ('javascript:alert(1)//' + 'x'.repeat(good.length)).slice(0, good.length);
     const at = data.indexOf(`"privacy_policy": "${good}"`);
-    if (at < 0) throw new Error('prankhouse.data: no privacy_policy link as scenes/settings.json writes it');
+    if (at < 0)
+        throw new Error(
+            'prankhouse.data: no privacy_policy link as scenes/settings.json writes it',
+        );
     const copy = Buffer.from(data);
     copy.write(`"privacy_policy": "${bad}"`, at, 'latin1');
     return async (context, url) => {
         await context.route(`${url}prankhouse.data`, (route) =>
-            route.fulfill({ status: 200, contentType: 'application/octet-stream', body: copy }));
+            route.fulfill({ status: 200, contentType: 'application/octet-stream', body: copy }),
+        );
     };
 }
 
@@ -237,7 +281,9 @@ async function main() {
     const shots = option('--shots');
     const [dir, which] = args;
     if (!dir || !CASES[which]) {
-        console.error(`usage: page_test.js PAGE_DIR (${Object.keys(CASES).join('|')}) [--prankhouse NATIVE] [--out DIR] [--shots DIR]`);
+        console.error(
+            `usage: page_test.js PAGE_DIR (${Object.keys(CASES).join('|')}) [--prankhouse NATIVE] [--out DIR] [--shots DIR]`,
+        );
         process.exit(2);
     }
     if (!fs.existsSync(path.join(dir, 'index.html'))) {
@@ -255,4 +301,3 @@ main().catch((e) => {
     console.error(`page_test.js: ${e.stack || e.message}`);
     process.exit(1);
 });
-

@@ -48,7 +48,7 @@ function findChromium() {
         }
     }
     throw new Error(
-        'no chromium on PATH (scripts/install-web-deps installs Debian\'s); ' +
+        "no chromium on PATH (scripts/install-web-deps installs Debian's); " +
             'or set PRANKHOUSE_CHROMIUM to a Chromium executable',
     );
 }

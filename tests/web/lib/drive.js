@@ -12,8 +12,12 @@ const CANVAS = colour(MENU, '/Canvas');
 
 // A new profile's arrival: the loading panel, then the menu with the reward calendar over it.
 async function toMenu(game) {
-    await game.untilColour('the menu\'s loading panel', [20, 700],
-        rgb(colour(MENU, '/Canvas/Loading')), 15 * SECOND);
+    await game.untilColour(
+        "the menu's loading panel",
+        [20, 700],
+        rgb(colour(MENU, '/Canvas/Loading')),
+        15 * SECOND,
+    );
     await game.untilControl(MENU, '/Canvas/DailyRewards/CloseWindow', 20 * SECOND);
     await game.snap('calendar');
 }
@@ -21,8 +25,12 @@ async function toMenu(game) {
 async function closeCalendar(game, how) {
     await game.press(how, MENU, '/Canvas/DailyRewards/CloseWindow');
     // Under it, the menu itself: its panel over the canvas, and Play.
-    await game.untilColour('the main menu', [345, 690],
-        rgb(over(colour(MENU, '/Canvas/MainMenu'), CANVAS)), 10 * SECOND);
+    await game.untilColour(
+        'the main menu',
+        [345, 690],
+        rgb(over(colour(MENU, '/Canvas/MainMenu'), CANVAS)),
+        10 * SECOND,
+    );
     await game.untilControl(MENU, '/Canvas/MainMenu/Play', 5 * SECOND);
     await game.snap('menu');
 }
@@ -32,8 +40,13 @@ async function toLevel1(game, how) {
     await game.press(how, MENU, '/Canvas/MainMenu/Play');
     await game.press(how, MENU, '/Canvas/ModeSelection/Mode1');
     await game.press(how, MENU, '/Canvas/LevelSelection/Mode1/Level1');
-    await game.untilColour('the level\'s loading panel', [20, 700],
-        rgb(over(colour(MENU, '/Canvas/LevelLoading'), CANVAS)), 10 * SECOND, 30);
+    await game.untilColour(
+        "the level's loading panel",
+        [20, 700],
+        rgb(over(colour(MENU, '/Canvas/LevelLoading'), CANVAS)),
+        10 * SECOND,
+        30,
+    );
     // Five seconds of loading, then the task typed out before OK shows.
     await game.untilControl(PLAY, '/InstructionPanel/OK', 60 * SECOND);
     await game.snap('level1');

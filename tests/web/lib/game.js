@@ -67,9 +67,13 @@ class Game {
                 .catch(() => false); // between documents while reloading
             if (ready) break;
             if (this.errors.length)
-                throw new Error(`no first frame; the page reported:\n  ${this.errors.join('\n  ')}`);
+                throw new Error(
+                    `no first frame; the page reported:\n  ${this.errors.join('\n  ')}`,
+                );
             if (Date.now() > end)
-                throw new Error(`the game drew no first frame within ${timeout / SECOND} s (Module.prankhouseReady)`);
+                throw new Error(
+                    `the game drew no first frame within ${timeout / SECOND} s (Module.prankhouseReady)`,
+                );
             await this.page.waitForTimeout(100);
         }
         this.log('first frame');
@@ -111,7 +115,9 @@ class Game {
             if (result === true) return;
             last = typeof result === 'string' ? result : '';
             if (Date.now() > end)
-                throw new Error(`${what}: not seen within ${timeout / SECOND} s${last ? ` (${last})` : ''}`);
+                throw new Error(
+                    `${what}: not seen within ${timeout / SECOND} s${last ? ` (${last})` : ''}`,
+                );
             await this.page.waitForTimeout(200);
         }
     }
@@ -123,7 +129,10 @@ class Game {
             async (image, box) => {
                 const p = layout.centre(box, [canvasPoint[0], canvasPoint[1], 0, 0]);
                 const seen = image.pixel(p.x, p.y);
-                return near(seen, expected, tolerance) || `at canvas ${canvasPoint}: ${seen}, wanted ${expected.map(Math.round)}`;
+                return (
+                    near(seen, expected, tolerance) ||
+                    `at canvas ${canvasPoint}: ${seen}, wanted ${expected.map(Math.round)}`
+                );
             },
             timeout,
         );

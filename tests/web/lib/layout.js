@@ -69,7 +69,8 @@ function rect(sceneName, objectPath, cls = 'Button') {
 // A panel's colour [r, g, b, a], 0-1.
 function colour(sceneName, objectPath) {
     const c = component(sceneName, objectPath, 'Panel');
-    if (!c.colour) throw new Error(`scenes/${sceneName}.json: ${objectPath}: its Panel has no colour`);
+    if (!c.colour)
+        throw new Error(`scenes/${sceneName}.json: ${objectPath}: its Panel has no colour`);
     return c.colour;
 }
 

@@ -6,16 +6,20 @@ const zlib = require('zlib');
 
 function decode(buffer) {
     if (buffer.readUInt32BE(0) !== 0x89504e47) throw new Error('not a PNG');
-    let width = 0, height = 0, channels = 0;
+    let width = 0,
+        height = 0,
+        channels = 0;
     const data = [];
-    for (let at = 8; at < buffer.length; ) {
+    for (let at = 8; at < buffer.length;) {
         const length = buffer.readUInt32BE(at);
         const type = buffer.toString('latin1', at + 4, at + 8);
         const body = buffer.subarray(at + 8, at + 8 + length);
         if (type === 'IHDR') {
             width = body.readUInt32BE(0);
             height = body.readUInt32BE(4);
-            const depth = body[8], colour = body[9], interlace = body[12];
+            const depth = body[8],
+                colour = body[9],
+                interlace = body[12];
             channels = { 2: 3, 6: 4 }[colour];
             if (depth !== 8 || !channels || interlace)
                 throw new Error(`PNG of depth ${depth}, colour type ${colour}: not read here`);
@@ -43,7 +47,10 @@ function decode(buffer) {
             else if (filter === 2) v += b;
             else if (filter === 3) v += (a + b) >> 1;
             else if (filter === 4) {
-                const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+                const p = a + b - c,
+                    pa = Math.abs(p - a),
+                    pb = Math.abs(p - b),
+                    pc = Math.abs(p - c);
                 v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
             }
             row[i] = v & 0xff;
