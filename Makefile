@@ -57,7 +57,7 @@ web-headless: web-deps build
 
 # The browser's page: build/web/index.html with prankhouse.js, .wasm and .data beside it.
 PAGE := build/web
-web: web-deps
+web: deps web-deps
 	@cmake --preset web >/dev/null
 	@cmake --build $(PAGE) -j $(JOBS)
 
