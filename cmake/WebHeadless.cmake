@@ -53,3 +53,10 @@ file(CREATE_LINK ${PROJECT_SOURCE_DIR}/scenes ${CMAKE_BINARY_DIR}/share/prankhou
 
 enable_testing()
 add_subdirectory(tests)
+# Google Benchmark comes from scripts/install-web-deps too; a prefix built before it has none.
+find_package(benchmark CONFIG QUIET)
+if(benchmark_FOUND)
+  add_subdirectory(bench)
+else()
+  message(STATUS "no Google Benchmark in ${PRANKHOUSE_WEB_DEPS}: run scripts/install-web-deps")
+endif()

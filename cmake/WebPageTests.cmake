@@ -11,3 +11,6 @@ add_test(NAME web_page.files
 add_test(NAME web_page.script
          COMMAND ${PRANKHOUSE_NODE} ${PROJECT_SOURCE_DIR}/tests/web/page_script_test.js
                  ${PROJECT_SOURCE_DIR}/app/desktop/web/page.js)
+
+# And the page played in headless Chromium.
+include(${PROJECT_SOURCE_DIR}/cmake/BrowserTests.cmake)
