@@ -1,0 +1,72 @@
+#include "app/desktop/render/PayoffProp.h"
+
+#include "app/desktop/render/CameraView.h"
+#include "app/desktop/render/HeldProps.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Shape.h"
+
+#include <cstring>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+namespace desktop {
+namespace {
+
+struct Payoff {
+    const char* ending; // the group of the ending's cut scene, its camera's parent
+    const char* prop;
+};
+
+constexpr Payoff kPayoffs[] = {
+    {"cut_scene_on", "trapinHand"},           {"l2_finalCutScene", "bowl_in_hand"},
+    {"l3_finalCutScene", "break_screen"},     {"M2_l1_finalCutScene", "Bed"},
+    {"M2_l2_finalCutScene", "pizza_in_hand"}, {"M2_l3_finalCutScene", "oil_place"},
+    {"M3_l1_finalCutScene", "pilloPlaced"},   {"M3_l2_finalCutScene", "LockedCupboard"},
+    {"M3_l3_finalCutScene", "cake_onTable"},  {"M3_l4_finalCutScene", "spiderinHand"},
+};
+
+void bounds_below(const engine::SceneObject& o, WorldBounds& box) {
+    if (!o.active()) return;
+    for (const auto& c : o.components())
+        if (const auto* s = dynamic_cast<const engine::Shape*>(c.get()); s && s->is_live()) {
+            const WorldBounds b = world_bounds(o, s->center, s->size);
+            box.lo = glm::min(box.lo, b.lo);
+            box.hi = glm::max(box.hi, b.hi);
+        }
+    for (const engine::SceneObject* child : o.children())
+        bounds_below(*child, box);
+}
+
+} // namespace
+
+const engine::SceneObject* PayoffProp::of(const engine::Camera& camera, const engine::Shape& her) {
+    const engine::SceneObject* ending = camera.object().parent();
+    if (!ending) return nullptr;
+    const char* name = nullptr;
+    for (const Payoff& p : kPayoffs)
+        if (ending->name() == p.ending) name = p.prop;
+    if (!name) return nullptr;
+    const engine::SceneObject* best = nullptr;
+    float nearest = 0;
+    for (const engine::SceneObject* o : her.object().scene().objects()) {
+        if (o->name() != name || !o->active()) continue;
+        const std::optional<glm::vec3> at = middle(*o);
+        if (!at) continue;
+        const float d = glm::distance(*at, her.object().position());
+        if (!best || d < nearest) best = o, nearest = d;
+    }
+    return best;
+}
+
+std::optional<glm::vec3> PayoffProp::middle(const engine::SceneObject& prop) {
+    WorldBounds box{glm::vec3(1e9f), glm::vec3(-1e9f)};
+    bounds_below(prop, box);
+    if (box.lo.x > box.hi.x) return std::nullopt; // nothing of it drawn
+    if (const std::optional<glm::mat4> held = HeldProps::world(prop, 0))
+        return glm::vec3((*held)[3]);
+    return (box.lo + box.hi) * 0.5f;
+}
+
+} // namespace desktop
