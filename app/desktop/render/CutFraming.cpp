@@ -139,17 +139,20 @@ std::optional<Framing> CutFraming::payoff(const engine::Camera& camera,
         // From the first bite of a meal, or once the prank lands on her.
         if (FigurePose::face(flags) == Face::calm && !flags.drink) continue;
         const glm::mat4 m = FigurePlace::world(*her);
-        // Her head as the pose puts it at rest (sobs and starts do not shake the frame).
+        // Her head (and what she holds) as the pose puts it at rest: sobs and starts do not
+        // shake the frame.
+        const std::vector<FigurePart> pose =
+            FigurePose::parts(flags, her->center, her->size, glm::vec3(her->colour), 0);
         glm::vec3 look = m * glm::vec4(her->center, 1);
-        for (const FigurePart& part :
-             FigurePose::parts(flags, her->center, her->size, glm::vec3(her->colour), 0))
+        for (const FigurePart& part : pose)
             if (std::string_view(part.name) == "head") look = m * part.transform[3];
         glm::vec3 ahead = glm::vec3(m * glm::vec4(0, 0, 1, 0));
         ahead.y = 0;
         if (glm::length(ahead) < 1e-3f) continue;
         ahead = glm::normalize(ahead);
         const engine::SceneObject* prop = PayoffProp::of(camera, *her);
-        const std::optional<glm::vec3> prop_at = prop ? PayoffProp::middle(*prop) : std::nullopt;
+        const std::optional<glm::vec3> prop_at =
+            prop ? std::optional(PayoffProp::middle(*prop, *her, m, pose)) : std::nullopt;
         // The side the scene's camera is on first; with a prop, the side she holds it on.
         const glm::vec3 away = (prop_at ? *prop_at : camera.object().position()) - look;
         const float first =
@@ -157,8 +160,9 @@ std::optional<Framing> CutFraming::payoff(const engine::Camera& camera,
         const auto open = [&](glm::vec3 eye) {
             const glm::vec3 to_eye = eye - look;
             const float length = glm::length(to_eye);
-            return !physics.raycast(look, to_eye / length, length + kClearing) &&
-                   CameraGuard::clear(eye, walls) && open_around(physics, eye);
+            return CameraGuard::clear(eye, walls) &&
+                   !physics.raycast(look, to_eye / length, length + kClearing) &&
+                   open_around(physics, eye);
         };
         const auto facing = [](glm::vec3 eye, glm::vec3 at) {
             return glm::quatLookAt(-glm::normalize(at - eye), glm::vec3(0, 1, 0));

@@ -47,16 +47,6 @@ const engine::Shape* bringer(const engine::SceneObject& object) {
     return nullptr;
 }
 
-// Another prop shown in her hand before this one among her children: this one is in her other.
-bool second_held(const engine::SceneObject& held) {
-    for (const engine::SceneObject* c : held.parent()->children()) {
-        if (c == &held) return false;
-        if (c->active() && c->get<engine::Shape>() && c->get<engine::Shape>()->is_live())
-            return true;
-    }
-    return false;
-}
-
 bool is_within(const engine::SceneObject& o, const engine::SceneObject& root) {
     for (const engine::SceneObject* p = &o; p; p = p->parent())
         if (p == &root) return true;
@@ -82,6 +72,22 @@ glm::vec3 HeldProps::hand(const engine::Shape& figure, double seconds, bool left
     return figure.object().position();
 }
 
+// Another prop shown in her hands before this one among her children: this one is in her
+// left.
+bool HeldProps::in_left_hand(const engine::SceneObject& object) {
+    const engine::Shape* figure = carrier(object);
+    if (!figure || !is_within(object, figure->object())) return false;
+    const engine::SceneObject* held = &object;
+    while (held->parent() != &figure->object())
+        held = held->parent();
+    for (const engine::SceneObject* c : figure->object().children()) {
+        if (c == held) return false;
+        if (c->active() && c->get<engine::Shape>() && c->get<engine::Shape>()->is_live())
+            return true;
+    }
+    return false;
+}
+
 std::optional<glm::mat4> HeldProps::world(const engine::SceneObject& object, double seconds) {
     const engine::Shape* figure = carrier(object);
     if (!figure) return std::nullopt;
@@ -105,7 +111,7 @@ std::optional<glm::mat4> HeldProps::world(const engine::SceneObject& object, dou
         held = held->parent();
     const glm::mat4 held_world = world_matrix(*held);
     glm::mat4 gripped = held_world;
-    gripped[3] = glm::vec4(hand(*figure, seconds, second_held(*held)), 1);
+    gripped[3] = glm::vec4(hand(*figure, seconds, in_left_hand(object)), 1);
     return gripped * glm::inverse(held_world) * world_matrix(object);
 }
 

@@ -23,6 +23,8 @@ public:
     static const engine::Shape* carrier(const engine::SceneObject& object);
     // Where the right (or left) hand of the figure is, in the world, at `seconds`.
     static glm::vec3 hand(const engine::Shape& figure, double seconds, bool left = false);
+    // Whether a carried object is in the left hand (a second one shown in her hands).
+    static bool in_left_hand(const engine::SceneObject& object);
     // The world matrix to draw a carried object with; nothing when no figure carries it.
     static std::optional<glm::mat4> world(const engine::SceneObject& object, double seconds);
 };

@@ -1,6 +1,7 @@
 #include "app/desktop/render/PayoffProp.h"
 
 #include "app/desktop/render/CameraView.h"
+#include "app/desktop/render/FigurePose.h"
 #include "app/desktop/render/HeldProps.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Camera.h"
@@ -52,20 +53,24 @@ const engine::SceneObject* PayoffProp::of(const engine::Camera& camera, const en
     float nearest = 0;
     for (const engine::SceneObject* o : her.object().scene().objects()) {
         if (o->name() != name || !o->active()) continue;
-        const std::optional<glm::vec3> at = middle(*o);
-        if (!at) continue;
-        const float d = glm::distance(*at, her.object().position());
+        WorldBounds box{glm::vec3(1e9f), glm::vec3(-1e9f)};
+        bounds_below(*o, box);
+        if (box.lo.x > box.hi.x) continue; // nothing of it drawn
+        const float d = glm::distance(box.lo + box.hi, 2.0f * her.object().position());
         if (!best || d < nearest) best = o, nearest = d;
     }
     return best;
 }
 
-std::optional<glm::vec3> PayoffProp::middle(const engine::SceneObject& prop) {
+glm::vec3 PayoffProp::middle(const engine::SceneObject& prop, const engine::Shape& her,
+                             const glm::mat4& drawn, const std::vector<FigurePart>& pose) {
+    if (HeldProps::carrier(prop) == &her) {
+        const char* hand = HeldProps::in_left_hand(prop) ? "left_hand" : "right_hand";
+        for (const FigurePart& part : pose)
+            if (std::strcmp(part.name, hand) == 0) return drawn * part.transform[3];
+    }
     WorldBounds box{glm::vec3(1e9f), glm::vec3(-1e9f)};
     bounds_below(prop, box);
-    if (box.lo.x > box.hi.x) return std::nullopt; // nothing of it drawn
-    if (const std::optional<glm::mat4> held = HeldProps::world(prop, 0))
-        return glm::vec3((*held)[3]);
     return (box.lo + box.hi) * 0.5f;
 }
 

@@ -4,8 +4,9 @@
 // the cake with its sparkler, the spider in her hand.
 #pragma once
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
-#include <optional>
+#include <vector>
 
 namespace engine {
 class Camera;
@@ -15,13 +16,16 @@ class Shape;
 
 namespace desktop {
 
+struct FigurePart;
+
 class PayoffProp {
 public:
     // The prop of the ending the camera films, nearest her; nothing for another camera.
     static const engine::SceneObject* of(const engine::Camera& camera, const engine::Shape& her);
-    // Where it is drawn: the middle of its shapes, in her hand for one she holds (her hand
-    // at rest, so the frame does not shake with it).
-    static std::optional<glm::vec3> middle(const engine::SceneObject& prop);
+    // Where it is drawn: the middle of its shapes, or for one she holds her hand in `pose`
+    // (hers, drawn with `drawn`).
+    static glm::vec3 middle(const engine::SceneObject& prop, const engine::Shape& her,
+                            const glm::mat4& drawn, const std::vector<FigurePart>& pose);
 };
 
 } // namespace desktop
