@@ -1,7 +1,8 @@
 // Every cut scene of the ten levels as the window draws it, frame by frame on the real scenes:
 // the eye stands in the open and sees her, and every prop shown either rests on something or
-// is in her hand. Intros run from OK to the end of their length; endings from the exit of the
-// level's own quest playtest, played for real, to the level end.
+// is in her hand. Once the prank lands on her, every frame of an ending films her face with the
+// prank's prop in view. Intros run from OK to the end of their length; endings from the exit of
+// the level's own quest playtest, played for real, to the level end.
 #include "DesktopFixture.h"
 #include "app/desktop/render/CameraGuard.h"
 #include "app/desktop/render/CameraView.h"
@@ -9,6 +10,7 @@
 #include "app/desktop/render/FigurePlace.h"
 #include "app/desktop/render/FigurePose.h"
 #include "app/desktop/render/HeldProps.h"
+#include "app/desktop/render/PropPlace.h"
 #include "app/desktop/render/SceneShapes.h"
 #include "app/playtest/PlaytestParser.h"
 #include "app/playtest/PlaytestRunner.h"
@@ -28,6 +30,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -38,12 +41,14 @@ constexpr float kRestGap = 0.02f; // a prop's underside at most this far over wh
 constexpr float kSink = 0.03f;    // ... or this far into it
 constexpr float kTouch = 0.02f;   // a prop against a side face (a lock on a door) hangs on it
 constexpr float kAspect = 16.0f / 9.0f;
-constexpr float kHand = 0.08f; // a figure's core: her volume this far in
+constexpr float kHand = 0.08f;   // a figure's core: her volume this far in
+constexpr float kFacing = 75.0f; // degrees: her face turned at most this far from the eye
 
 struct Film {
     std::string what;
     int mode, level;
     bool ending;
+    const char* prop = nullptr; // an ending's: what the prank comes down to
     friend void PrintTo(const Film& f, std::ostream* os) { *os << f.what; }
 };
 
@@ -105,7 +110,8 @@ float near_reach(const engine::Camera& camera) {
 
 class Inspector {
 public:
-    explicit Inspector(engine::Engine& engine) : engine_(engine) {}
+    explicit Inspector(engine::Engine& engine, const char* prop = nullptr)
+        : engine_(engine), prop_(prop) {}
 
     // Checks the frame when a cut scene's camera is the one drawn.
     void frame(double now) {
@@ -124,9 +130,12 @@ public:
         check_props(now);
         check_bodies(now);
         check_doubles(now);
+        if (prop_ && under(camera->object(), {"FinalCutScenes", "M3FinalCutScenes"}))
+            check_payoff(*camera, now);
     }
 
     int frames() const { return frames_; }
+    int payoff_frames() const { return payoff_frames_; }
     double first() const { return first_; }
     double last() const { return last_; }
     std::string faults() const {
@@ -303,6 +312,89 @@ private:
             }
     }
 
+    // Once her face is not calm, the window films it from before her, the prank's prop in
+    // the frame too: her head's front turned to the eye, both on screen.
+    void check_payoff(const engine::Camera& camera, double now) {
+        for (const engine::Shape* her : shapes_.figures()) {
+            const auto* animator = her->object().get<engine::Animator>();
+            const desktop::FigureFlags flags = desktop::FigureFlags::of(*animator);
+            if (desktop::FigurePose::face(flags) == desktop::Face::calm) continue;
+            ++payoff_frames_;
+            const std::string who = her->object().path();
+            const auto framed =
+                desktop::CutFraming::payoff(camera, shapes_.figures(), engine_.physics(), walls_);
+            if (!framed) {
+                fault(who + " reacts unframed", now, "the scene's camera films her");
+                continue;
+            }
+            const desktop::CameraView view =
+                desktop::CameraView::of(camera, kAspect, framed->eye, framed->turn);
+            const glm::mat4 m = desktop::FigurePlace::world(*her);
+            const std::optional<glm::vec3> prop = prop_at(*her, now);
+            for (const desktop::FigurePart& part : desktop::FigurePose::parts(
+                     flags, her->center, her->size, glm::vec3(her->colour), now)) {
+                if (std::string(part.name) != "head") continue;
+                if (prop && hides(head_middle(m, part), framed->eye, *prop))
+                    fault(std::string(prop_) + " is behind her head", now, text(*prop));
+                const glm::mat4 head = m * part.transform;
+                const glm::vec3 front = glm::normalize(glm::vec3(head[2]));
+                const glm::vec3 to_eye = glm::normalize(framed->eye - glm::vec3(head[3]));
+                const float turned = glm::degrees(std::acos(glm::dot(front, to_eye)));
+                if (turned > kFacing)
+                    fault(who + " turns her face away", now,
+                          std::to_string(turned) + " degrees from the eye");
+                if (!on_screen(view.project(head[3])))
+                    fault(who + "'s face is out of frame", now, text(view.project(head[3])));
+            }
+            if (!prop)
+                fault(std::string(prop_) + " is not shown", now, "at her payoff");
+            else if (!on_screen(view.project(*prop)))
+                fault(std::string(prop_) + " is out of frame", now, text(view.project(*prop)));
+        }
+    }
+
+    static glm::vec3 head_middle(const glm::mat4& her, const desktop::FigurePart& head) {
+        return glm::vec3((her * head.transform)[3]);
+    }
+
+    // The head (a ball of 0.12 m round its middle here) stands on the line between the eye
+    // and the prop.
+    static bool hides(glm::vec3 head, glm::vec3 eye, glm::vec3 prop) {
+        const glm::vec3 line = prop - eye;
+        const float t = glm::dot(head - eye, line) / glm::dot(line, line);
+        return t > 0 && t < 1 && glm::distance(head, eye + t * line) < 0.12f;
+    }
+
+    static bool on_screen(glm::vec3 ndc) {
+        return std::abs(ndc.x) <= 1 && std::abs(ndc.y) <= 1 && ndc.z > -1 && ndc.z < 1;
+    }
+
+    // Where the prop of that name nearest her is drawn: in her hand, or the middle of its
+    // shapes.
+    std::optional<glm::vec3> prop_at(const engine::Shape& her, double now) const {
+        std::optional<glm::vec3> best;
+        for (const engine::SceneObject* o : engine_.scene().objects()) {
+            if (o->name() != prop_ || !o->active()) continue;
+            std::vector<WorldBounds> mine;
+            boxes_below(*o, mine);
+            if (mine.empty()) continue;
+            glm::vec3 at;
+            if (const auto held = desktop::HeldProps::world(*o, now)) {
+                at = (*held)[3];
+            } else {
+                WorldBounds box{glm::vec3(1e9f), glm::vec3(-1e9f)};
+                for (const WorldBounds& b : mine) {
+                    box.lo = glm::min(box.lo, b.lo);
+                    box.hi = glm::max(box.hi, b.hi);
+                }
+                at = (box.lo + box.hi) * 0.5f;
+            }
+            const glm::vec3 her_at = her.object().position();
+            if (!best || glm::distance(at, her_at) < glm::distance(*best, her_at)) best = at;
+        }
+        return best;
+    }
+
     static bool is_within(const engine::SceneObject& o, const engine::SceneObject& root) {
         for (const engine::SceneObject* p = &o; p; p = p->parent())
             if (p == &root) return true;
@@ -316,13 +408,14 @@ private:
     }
 
     engine::Engine& engine_;
+    const char* prop_;
     const engine::Scene* scene_ = nullptr;
     desktop::SceneShapes shapes_;
     std::vector<desktop::WallBox> walls_;
     std::vector<const engine::Collider*> solids_;
     std::vector<const engine::Shape*> shapes_all_;
     std::map<std::string, std::string> faults_;
-    int frames_ = 0;
+    int frames_ = 0, payoff_frames_ = 0;
     double first_ = -1, last_ = 0;
 };
 
@@ -344,6 +437,7 @@ TEST_P(CutSceneFrames, TheEyeIsInTheOpenAndEveryPropRestsOrIsInHerHand) {
 
     app::ParseResult parsed;
     if (film.ending) {
+        ASSERT_NE(film.prop, nullptr) << "no prop named for the ending's payoff";
         const std::string file = std::string(DESKTOP_TEST_DIR) + "/../playtests/quest_m" +
                                  std::to_string(film.mode) + "l" + std::to_string(film.level) +
                                  ".play";
@@ -355,7 +449,7 @@ TEST_P(CutSceneFrames, TheEyeIsInTheOpenAndEveryPropRestsOrIsInHerHand) {
     ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front();
 
     engine->log().keep_lines(true); // the quests expect log lines
-    Inspector inspector(*engine);
+    Inspector inspector(*engine, film.prop);
     const app::ScriptResult r = app::run_script(*engine, parsed.script, 60, [&](engine::Engine& e) {
         inspector.frame(engine::ticks_to_seconds(e.time().unscaled_now()));
         return true;
@@ -365,7 +459,21 @@ TEST_P(CutSceneFrames, TheEyeIsInTheOpenAndEveryPropRestsOrIsInHerHand) {
               << " s to " << inspector.last() << " s\n";
     const double least = film.ending ? 4.0 : row->cut_scene_seconds - 0.5;
     EXPECT_GT(inspector.frames(), static_cast<int>(least * 60));
+    if (film.ending) {
+        EXPECT_GT(inspector.payoff_frames(), 60) << "her reaction lasts a second";
+    }
     EXPECT_TRUE(inspector.faults().empty()) << inspector.faults();
+}
+
+// What each ending's prank comes down to, by level: the prop its payoff shows.
+const char* payoff_prop(int mode, int level) {
+    static const std::map<std::pair<int, int>, const char*> props = {
+        {{1, 1}, "trapinHand"},  {{1, 2}, "bowl_in_hand"},   {{1, 3}, "break_screen"},
+        {{2, 1}, "Bed"},         {{2, 2}, "pizza_in_hand"},  {{2, 3}, "oil_place"},
+        {{3, 1}, "pilloPlaced"}, {{3, 2}, "LockedCupboard"}, {{3, 3}, "cake_onTable"},
+        {{3, 4}, "spiderinHand"}};
+    const auto it = props.find({mode, level});
+    return it == props.end() ? nullptr : it->second;
 }
 
 // Every level's intro, then every level's ending.
@@ -375,11 +483,56 @@ std::vector<Film> films() {
         for (const n_level_handeling::LevelRow& row : n_level_handeling::level_catalogue())
             out.push_back({"m" + std::to_string(row.mode) + "l" + std::to_string(row.level) +
                                (ending ? "_ending" : "_intro"),
-                           row.mode, row.level, ending});
+                           row.mode, row.level, ending,
+                           ending ? payoff_prop(row.mode, row.level) : nullptr});
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, CutSceneFrames, ::testing::ValuesIn(films()),
                          [](const ::testing::TestParamInfo<Film>& i) { return i.param.what; });
+
+} // namespace
+
+namespace {
+
+// Mode 3 level 3's ending as drawn when the sparkler bursts: the cake on the dining table, the
+// sparkler set into the cake (its foot under the cake's top), not standing on it.
+TEST(CutSceneProps, TheSparklerStandsInTheCakeOnTheTable) {
+    auto engine = desktop_testing::game_engine();
+    engine->log().keep_lines(true); // the quest expects log lines
+    const app::ParseResult parsed = app::parse_playtest_file(
+        std::string(DESKTOP_TEST_DIR) + "/../playtests/quest_m3l3.play", app::default_scenes_dir());
+    ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front();
+    int shown = 0;
+    // Its box as drawn: where PropPlace moves it.
+    const auto drawn = [](const engine::SceneObject& o) {
+        const engine::Shape& s = *o.get<engine::Shape>();
+        WorldBounds b = desktop::world_bounds(o, s.center, s.size);
+        const glm::vec3 moved =
+            glm::vec3(desktop::PropPlace::world(o)[3] - desktop::world_matrix(o)[3]);
+        b.lo += moved;
+        b.hi += moved;
+        return b;
+    };
+    const app::ScriptResult r = app::run_script(*engine, parsed.script, 60, [&](engine::Engine& e) {
+        const engine::SceneObject* stick = e.scene().at_path("/Levels/M3L3/m3l3SparkleOnCake");
+        const engine::SceneObject* cake = e.scene().at_path("/LevelObjects/cake_onTable");
+        const engine::SceneObject* table = e.scene().at_path("/House/First/DiningRoom/Table/Top");
+        if (!stick || !stick->active() || !cake || !table) return true;
+        if (e.scene().name() != "game_play") return true;
+        const WorldBounds s = drawn(*stick), c = drawn(*cake), t = drawn(*table);
+        ++shown;
+        EXPECT_NEAR(c.lo.y, t.hi.y, 0.01f) << "the cake on the table's top";
+        EXPECT_GT(s.lo.x, c.lo.x);
+        EXPECT_LT(s.hi.x, c.hi.x);
+        EXPECT_GT(s.lo.z, c.lo.z);
+        EXPECT_LT(s.hi.z, c.hi.z);
+        EXPECT_LT(s.lo.y, c.hi.y - 0.03f) << "its foot in the cake";
+        EXPECT_GT(s.lo.y, c.lo.y) << "not through it";
+        return true;
+    });
+    ASSERT_TRUE(r.passed) << r.line << ": " << r.message;
+    EXPECT_GT(shown, 60);
+}
 
 } // namespace

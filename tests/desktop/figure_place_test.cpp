@@ -1,9 +1,16 @@
 // A walker that sits down beside a chair is drawn on its seat, and what she holds goes with
-// her; standing, or with no seat near, she is drawn where she stands.
+// her; standing, or with no seat near, she is drawn where she stands. On the house itself, the
+// chilli ending's teacher sits on her dining chair.
 #include "DesktopFixture.h"
+#include "app/desktop/render/CameraView.h"
 #include "app/desktop/render/FigurePlace.h"
+#include "app/desktop/render/FigurePose.h"
 #include "app/desktop/render/HeldProps.h"
+#include "app/playtest/PlaytestParser.h"
+#include "app/playtest/PlaytestRunner.h"
+#include "app/session/Session.h"
 #include "engine/animation/Animator.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Shape.h"
 
 #include <glm/geometric.hpp>
@@ -98,3 +105,54 @@ TEST_F(FigurePlaceTest, StandingOrFarFromASeatOrAlreadyOnOneSheStaysWhereSheIs) 
 
 } // namespace
 } // namespace desktop_testing
+
+namespace {
+
+using desktop::FigurePlace;
+
+// Mode 2 level 2's ending on the real scene: her walker stops behind the dining chair, between
+// it and the next, and sits there. She is drawn on that chair's seat, facing the table, her
+// pelvis on its top: not standing between the chairs.
+TEST(FigurePlaceOnTheHouse, TheChilliEndingSeatsHerOnTheDiningChair) {
+    auto engine = desktop_testing::game_engine();
+    engine->log().keep_lines(true); // the quest expects log lines
+    const app::ParseResult parsed = app::parse_playtest_file(
+        std::string(DESKTOP_TEST_DIR) + "/../playtests/quest_m2l2.play", app::default_scenes_dir());
+    ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front();
+    int seated = 0;
+    const app::ScriptResult r = app::run_script(*engine, parsed.script, 60, [&](engine::Engine& e) {
+        const engine::SceneObject* her =
+            e.scene().at_path("/FinalCutScenes/M2_l2_finalCutScene/M2l2_final_teacher");
+        if (!her || !her->active() || !her->get<engine::Animator>()->get_bool("is_sit_on_chair"))
+            return true;
+        if (++seated == 1) return true; // her script turns her to the table the frame after
+        const engine::SceneObject& seat =
+            *e.scene().at_path("/House/First/DiningRoom/ChairN2/Seat");
+        const engine::Shape& cushion = *seat.get<engine::Shape>();
+        const desktop::WorldBounds b = desktop::world_bounds(seat, cushion.center, cushion.size);
+        const engine::Shape& figure = *her->get<engine::Shape>();
+        const glm::mat4 m = FigurePlace::world(figure);
+        const glm::vec3 drawn = m[3];
+        const glm::vec3 walker = her->position();
+        EXPECT_FALSE(walker.z > b.lo.z && walker.z < b.hi.z) << "the walker stops off the seat";
+        EXPECT_GT(drawn.x, b.lo.x + 0.1f);
+        EXPECT_LT(drawn.x, b.hi.x - 0.1f);
+        EXPECT_GT(drawn.z, b.lo.z + 0.1f);
+        EXPECT_LT(drawn.z, b.hi.z - 0.1f);
+        const glm::vec3 ahead = m * glm::vec4(0, 0, 1, 0);
+        EXPECT_LT(ahead.z, -0.9f) << "facing the table";
+        // Seated, her pelvis (her hips' height as the pose puts them) on the seat's top.
+        const desktop::FigureFlags flags = desktop::FigureFlags::of(*her->get<engine::Animator>());
+        EXPECT_TRUE(flags.sit);
+        float hips = 0;
+        for (const desktop::FigurePart& part :
+             desktop::FigurePose::parts(flags, figure.center, figure.size, {1, 1, 1}, 0))
+            if (std::string(part.name) == "skirt") hips = (m * part.transform[3]).y;
+        EXPECT_NEAR(hips, b.hi.y, 0.08f);
+        return true;
+    });
+    ASSERT_TRUE(r.passed) << r.line << ": " << r.message;
+    EXPECT_GT(seated, 60);
+}
+
+} // namespace

@@ -86,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(Flags, HeldPoses,
                                            PoseCase{"cry", with(&FigureFlags::cry)},
                                            PoseCase{"vomit", with(&FigureFlags::vomit)},
                                            PoseCase{"trap", with(&FigureFlags::trap)},
-                                           PoseCase{"attack", with(&FigureFlags::attack)}),
+                                           PoseCase{"attack", with(&FigureFlags::attack)},
+                                           PoseCase{"cough", with(&FigureFlags::cough)},
+                                           PoseCase{"hot", with(&FigureFlags::hot)},
+                                           PoseCase{"set", with(&FigureFlags::set)}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(FigurePose, SittingLowersAndPickingBends) {
@@ -133,6 +136,56 @@ TEST(FigurePose, CryingBringsBothHandsToTheFace) {
         EXPECT_LT(std::abs(h.y - head.y), 0.2f) << hand;
         EXPECT_GT(h.z, head.z) << hand << " in front of the face";
         EXPECT_LT(glm::length(h - head), 0.4f) << hand;
+    }
+}
+
+// Each prank's payoff is acted with her face up to be read, and her hands where the prank is:
+// the caught hand before her face, a hand at her mouth over the meal (the dish held off it),
+// her hands to her head. At every moment of the reaction's cycle.
+struct Payoff {
+    const char* name;
+    FigureFlags flags;
+    const char* hand; // the hand the reaction brings near her face
+    float nearest;    // ... this near the head's middle at least once a cycle
+};
+
+FigureFlags seated_with(bool FigureFlags::*flag) {
+    FigureFlags f = with(flag);
+    f.sit = true;
+    return f;
+}
+
+class Payoffs : public ::testing::TestWithParam<Payoff> {};
+
+TEST_P(Payoffs, KeepHerFaceUpAndAHandAtIt) {
+    const Payoff& p = GetParam();
+    float nearest = 1e9f;
+    for (int i = 0; i < 40; ++i) {
+        const auto parts = pose(p.flags, i * 0.025);
+        for (const FigurePart& part : parts)
+            if (std::string(part.name) == "head") {
+                const glm::vec3 front = glm::normalize(glm::vec3(part.transform[2]));
+                EXPECT_GT(front.y, -0.5f) << "her face down at " << i * 0.025 << " s";
+            }
+        nearest = std::min(nearest, glm::length(where(parts, p.hand) - where(parts, "head")));
+    }
+    EXPECT_LT(nearest, p.nearest) << p.hand;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reactions, Payoffs,
+    ::testing::Values(Payoff{"trap", seated_with(&FigureFlags::trap), "right_hand", 0.55f},
+                      Payoff{"salt", seated_with(&FigureFlags::cough), "left_hand", 0.25f},
+                      Payoff{"chilli", seated_with(&FigureFlags::hot), "left_hand", 0.3f},
+                      Payoff{"set", with(&FigureFlags::set), "right_hand", 0.25f}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(FigurePose, OverTheMealTheDishStaysOffHerMouth) {
+    for (bool FigureFlags::*reaction : {&FigureFlags::cough, &FigureFlags::hot}) {
+        FigureFlags f = seated_with(reaction);
+        f.drink = true; // the script's flag for the bite stays up
+        const auto parts = pose(f);
+        EXPECT_GT(glm::length(where(parts, "right_hand") - where(parts, "head")), 0.35f);
     }
 }
 

@@ -22,6 +22,8 @@ constexpr glm::vec3 kLips = {0.7f, 0.3f, 0.32f};
 constexpr glm::vec3 kMouth = {0.35f, 0.08f, 0.1f};
 constexpr glm::vec3 kRims = {0.12f, 0.1f, 0.1f};
 constexpr glm::vec3 kTears = {0.6f, 0.8f, 0.98f};
+constexpr glm::vec3 kFlush = {0.9f, 0.35f, 0.3f};
+constexpr glm::vec3 kTongue = {0.85f, 0.3f, 0.35f};
 constexpr glm::vec3 kSkirt = {0.16f, 0.16f, 0.3f};
 constexpr glm::vec3 kTights = {0.3f, 0.24f, 0.24f};
 constexpr glm::vec3 kShoes = {0.12f, 0.08f, 0.07f};
@@ -39,6 +41,7 @@ glm::mat4 tip(const glm::mat4& m, float degrees) {
 struct Limb {
     float upper, lower;         // angles in degrees; negative lifts a hanging limb forward
     float upper_len, lower_len; // lengths
+    float inward = 0; // degrees about the vertical: a limb reaching forward swings to her middle
 };
 
 // Seated, she starts at sparks bursting beside her (the cake's sparkler) and at the spider
@@ -91,14 +94,20 @@ FigureFlags FigureFlags::of(const engine::Animator& a) {
     // The endings' reactions, which the scripts act through their own flags.
     if (name == "m3l1_final_seated_teacher") f.jump = true;     // sat on the pin
     if (name == "M2l3_final_teacher" && f.cry) f.fallen = true; // slipped on the oil
+    if (name == "l3_final_teacher" && f.cry) f.set = true;      // before the broken set
+    // Both meals end "sick" in the scripts: the salt makes her cough, the chilli burns.
+    if (f.vomit && (name == "l2_final_teacher" || name == "M2l2_final_teacher")) {
+        f.vomit = false;
+        (name == "l2_final_teacher" ? f.cough : f.hot) = true;
+    }
     if (f.sit) f.shock = startled(a.object());
     return f;
 }
 
 Face FigurePose::face(const FigureFlags& f) {
     if (f.cry) return Face::sad;
-    if (f.vomit || f.trap || f.head_hit || f.belly || f.fallen || f.jump || f.shock ||
-        (f.child && !f.walk))
+    if (f.vomit || f.trap || f.head_hit || f.belly || f.fallen || f.jump || f.shock || f.cough ||
+        f.hot || (f.child && !f.walk))
         return Face::shocked;
     if (f.run || f.attack || f.holding) return Face::angry;
     return Face::calm;
@@ -180,9 +189,27 @@ std::vector<FigurePart> FigurePose::parts(const FigureFlags& f, glm::vec3 center
         lean = -12;
         left_arm = right_arm = {-110, -50, arm_len / 2, arm_len / 2};
     }
-    if (f.trap) { // a hand caught and shaken
-        right_arm = {-150 + 15.0f * std::sin(tau * 4.0f * t), -20, arm_len / 2, arm_len / 2};
+    if (f.trap) { // up off her seat with a start, the caught hand shaken before her face
+        const float hop = std::max(0.0f, std::sin(tau * 1.5f * t));
+        hip += 0.12f * hop * leg_len;
+        lean = -8 * hop;
+        right_arm = {-110 + 12.0f * std::sin(tau * 4.0f * t), -35, arm_len / 2, arm_len / 2, 15};
+        left_arm = {-75, -55, arm_len / 2, arm_len / 2, 40}; // reaching for it
         nod = -10;
+    }
+    if (f.cough || f.hot) // the dish held before her, away from her mouth
+        right_arm = {-65, -55, arm_len / 2, arm_len / 2};
+    if (f.cough) { // a fist at her mouth, doubled up a little by each cough
+        const float fit = std::abs(std::sin(tau * 2.5f * t));
+        bend = 8 + 14 * fit;
+        nod = 6 * fit;
+        left_arm = {-50, -125, arm_len / 2, arm_len / 2, 45};
+    }
+    if (f.hot) // fanning her open mouth, fast
+        left_arm = {-60, -110 + 20.0f * std::sin(tau * 4.0f * t), arm_len / 2, arm_len / 2, 35};
+    if (f.set) { // her hands to her head, sobbing over it
+        left_arm = right_arm = {-140, -120, arm_len / 2, arm_len / 2, -50}; // elbows out
+        nod = 8 + 4.0f * std::sin(tau * 3.0f * t);
     }
     if (f.attack)
         right_arm = {-160 + 60.0f * std::sin(tau * 2.0f * t), 0, arm_len / 2, arm_len / 2};
@@ -317,12 +344,20 @@ std::vector<FigurePart> FigurePose::parts(const FigureFlags& f, glm::vec3 center
             {head * 0.26f, head * 0.05f, head * 0.06f}, kLips, "mouth");
         break;
     }
+    if (f.hot) { // the chilli: flushed cheeks, the tongue out
+        for (float side : {-1.0f, 1.0f})
+            box(glm::translate(face_at, {side * head * 0.27f, -head * 0.1f, head * 0.4f}),
+                {head * 0.16f, head * 0.1f, head * 0.06f}, kFlush, "cheek", "sphere");
+        box(glm::translate(face_at, {0, -head * 0.3f, head * 0.46f}),
+            {head * 0.1f, head * 0.08f, head * 0.1f}, kTongue, "tongue", "sphere");
+    }
 
     // A limb hangs from its joint: upper part, then the lower part from its end.
     const auto limb_parts = [&](const glm::mat4& joint, const Limb& l, glm::vec3 c_upper,
                                 glm::vec3 c_lower, glm::vec3 c_end, const char* name_end,
                                 bool foot) {
-        const glm::mat4 upper = tip(joint, l.upper);
+        const glm::mat4 upper =
+            tip(glm::rotate(joint, glm::radians(l.inward), glm::vec3(0, 1, 0)), l.upper);
         box(glm::translate(upper, {0, -l.upper_len / 2, 0}), {limb, l.upper_len, limb}, c_upper,
             "limb");
         const glm::mat4 lower = tip(glm::translate(upper, {0, -l.upper_len, 0}), l.lower);
@@ -339,6 +374,7 @@ std::vector<FigurePart> FigurePose::parts(const FigureFlags& f, glm::vec3 center
     const float shoulder = w * 0.4f + limb / 2, hip_side = w * 0.16f;
     // Short sleeves on the child, long ones on her.
     const glm::vec3 forearm = f.child ? kSkin : colour;
+    right_arm.inward = -right_arm.inward; // her middle is to the right arm's left
     limb_parts(glm::translate(spine, {-shoulder, torso_len * 0.95f, 0}), left_arm, colour, forearm,
                kSkin, "left_hand", false);
     limb_parts(glm::translate(spine, {shoulder, torso_len * 0.95f, 0}), right_arm, colour, forearm,

@@ -2,7 +2,8 @@
 // teacher a woman (her hair in a bun, glasses, a blouse and a skirt), the caught player a
 // child (a cap, a backpack, shorts). Posed from its animator's flags: walking and running
 // swing the legs and arms, sitting lowers it, picking bends it, crying brings the hands to
-// the face...; her face reads calm, angry, shocked or sad from the same flags.
+// the face, each prank's payoff has a reaction of its own...; her face reads calm, angry,
+// shocked or sad from the same flags.
 #pragma once
 
 #include <glm/mat4x4.hpp>
@@ -34,6 +35,10 @@ struct FigureFlags {
     bool fallen = false;  // slipped: on the floor, legs out before her
     bool jump = false;    // up off her seat with a start (the pin)
     bool shock = false;   // a start without a pose of its own (the spider, the cake)
+    // The meals' and the set's payoffs, each acted its own way.
+    bool cough = false; // the salted bowl: a fist to her mouth, coughing
+    bool hot = false;   // the chilli pizza: fanning her open mouth
+    bool set = false;   // the broken television: her hands to her head
     static FigureFlags of(const engine::Animator& animator);
 };
 

@@ -3,6 +3,7 @@
 #include "app/desktop/render/CameraView.h"
 #include "app/desktop/render/CatFigure.h"
 #include "app/desktop/render/MeshBuilder.h"
+#include "app/desktop/render/PropPlace.h"
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/CharacterMotor.h"
@@ -91,7 +92,7 @@ void SceneShapes::reset(const engine::Scene& scene) {
                 moving_.push_back(shape);
             else
                 still_.push_back(
-                    {shape, world_matrix(*o), shape->colour, live(*shape), is_floor(*o)});
+                    {shape, PropPlace::world(*o), shape->colour, live(*shape), is_floor(*o)});
         }
     }
     rebuild();
@@ -102,7 +103,7 @@ bool SceneShapes::refresh() {
     std::vector<const engine::Shape*> now_moving;
     for (Still& s : still_) {
         const bool on = live(*s.shape);
-        const glm::mat4 world = world_matrix(s.shape->object());
+        const glm::mat4 world = PropPlace::world(s.shape->object());
         if (world != s.world) {
             now_moving.push_back(s.shape);
             changed = true;
