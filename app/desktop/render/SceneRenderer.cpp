@@ -343,6 +343,10 @@ void SceneRenderer::upload_still() {
     }
     rooms_.tag(vertices);
     split_by_lamps(vertices, still_ranges_);
+    // A translucent colour keeps its order, which blending sees; the opaque are shaded as the
+    // depth pass left them, and the shadows are one shade.
+    for (Range& r : still_ranges_)
+        if (!r.translucent || r.shadow) r.chunks = StillChunks::split(vertices, r.first, r.count);
     still_.upload(vertices, false);
     walls_ = CameraGuard::walls(shapes_.still());
 }
@@ -439,6 +443,8 @@ void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec
 
 void SceneRenderer::draw_range(const VertexBuffer& buffer, const Range& r, bool shaded) {
     if (r.count <= 0 || (r.shadow && !quality_->shadows)) return;
+    const bool whole = r.chunks.empty();
+    if (!whole && r.spans.empty()) return;
     if (shaded) {
         const Program& p = r.lamps == 2 ? grid_lit_ : r.lamps == 1 ? pair_lit_ : plain_;
         if (&p != in_use_) {
@@ -452,10 +458,17 @@ void SceneRenderer::draw_range(const VertexBuffer& buffer, const Range& r, bool 
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);
     }
-    buffer.draw(r.first, r.count);
+    const auto draw_span = [&](GLint first, GLsizei count) {
+        buffer.draw(first, count);
+        ++stats_.draw_calls;
+        if (shaded) stats_.triangles += count / 3; // of the picture, each once
+    };
+    if (whole)
+        draw_span(r.first, r.count);
+    else
+        for (const DrawSpan& s : r.spans)
+            draw_span(s.first, s.count);
     if (r.ahead) glDisable(GL_POLYGON_OFFSET_FILL);
-    ++stats_.draw_calls;
-    if (shaded) stats_.triangles += r.count / 3; // of the picture, each once
 }
 
 void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
@@ -510,6 +523,9 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     const glm::mat4 view_projection = view.projection * view.view;
+    const Frustum frustum(view_projection);
+    for (Range& r : still_ranges_)
+        StillChunks::visible(r.chunks, frustum, r.spans);
     depth_.use();
     depth_.set(u_depth_view_projection_, view_projection);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);

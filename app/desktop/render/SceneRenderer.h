@@ -11,6 +11,7 @@
 #include "app/desktop/render/ScaledTarget.h"
 #include "app/desktop/render/SceneShapes.h"
 #include "app/desktop/render/ShaderProgram.h"
+#include "app/desktop/render/StillChunks.h"
 #include "app/desktop/render/SurfaceTextures.h"
 #include "app/desktop/render/TriangleRooms.h"
 #include "app/desktop/render/VertexBuffer.h"
@@ -61,6 +62,9 @@ private:
         bool ahead = false;  // drawn with a polygon offset towards the eye
         int lamps = 0;       // its program: one lamp or none, a pair of rooms, the grid's
         bool shadow = false; // contact shadows, which a lower quality leaves out
+        // The still house's pieces (none: drawn whole), and those this frame's view holds.
+        std::vector<Chunk> chunks = {};
+        std::vector<DrawSpan> spans = {};
     };
     // A shading program: one room's lamp or none, a pair of rooms tested pixel by pixel, or
     // the grid's rooms (a software rasteriser runs a loop's body at least once, and a
