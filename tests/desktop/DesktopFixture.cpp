@@ -6,6 +6,15 @@
 
 namespace desktop_testing {
 
+desktop::WindowOptions small_hidden_window() {
+    desktop::WindowOptions options;
+    options.width = 320;
+    options.height = 180;
+    options.hidden = true;
+    options.vsync = false;
+    return options;
+}
+
 std::unique_ptr<engine::Engine> game_engine() {
     app::SessionOptions options;
     options.nav_cache_dir = "";

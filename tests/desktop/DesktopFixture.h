@@ -1,6 +1,7 @@
 // Engines with small scenes built in the test, for the desktop's pieces that act on a game.
 #pragma once
 
+#include "app/desktop/window/Window.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -12,6 +13,9 @@ namespace desktop_testing {
 
 // The game's own engine and scenes, with no navmesh cache on disk.
 std::unique_ptr<engine::Engine> game_engine();
+
+// A small hidden window for the tests that draw and read pixels back, unpaced.
+desktop::WindowOptions small_hidden_window();
 
 // Stands in for the game's controllers: records which of its operations the controls ran.
 class Switchboard : public engine::Behaviour {

@@ -76,12 +76,7 @@ struct QualityDraws : DesktopFixture, ::testing::WithParamInterface<std::size_t>
 
 TEST_P(QualityDraws, APictureWithoutAGlError) {
     if (!desktop::Window::display_named()) GTEST_SKIP() << "no display (CTest runs it under Xvfb)";
-    desktop::WindowOptions options;
-    options.width = 320;
-    options.height = 180;
-    options.hidden = true;
-    options.vsync = false;
-    desktop::Window window(options);
+    desktop::Window window(small_hidden_window());
     desktop::SceneRenderer renderer;
     const desktop::RenderQuality& quality = RenderQualities::levels().at(GetParam());
     renderer.set_quality(quality);

@@ -26,12 +26,7 @@ struct RendererSceneChange : DesktopFixture, ::testing::WithParamInterface<Betwe
 
 TEST_P(RendererSceneChange, ANewSceneWhereAFreedOneWasIsDrawnAfresh) {
     if (!desktop::Window::display_named()) GTEST_SKIP() << "no display (CTest runs it under Xvfb)";
-    desktop::WindowOptions options;
-    options.width = 320;
-    options.height = 180;
-    options.hidden = true;
-    options.vsync = false;
-    desktop::Window window(options);
+    desktop::Window window(small_hidden_window());
     desktop::SceneRenderer renderer;
     const glm::ivec2 size = window.drawable_size();
 
