@@ -29,6 +29,9 @@ constexpr float kFaceTurn = 40;                      // degrees, at most
 constexpr float kPropBearings[] = {30, 50, 10, 70};
 constexpr float kPropReaches[] = {1.9f, 2.4f, 1.45f, 1.1f};
 constexpr float kLifts[] = {0.35f, 0.1f, 0.6f};
+// Bearings up to this first, at any reach and height: a nearer eye that sees her face is
+// better than a farther one that sees her cheek (a seat facing a wall).
+constexpr float kFaceOn = 50;
 constexpr float kTowardProp = 0.4f;
 constexpr float kAspect = 16.0f / 9.0f; // the screen a payoff is framed for
 constexpr float kMargin = 0.8f;         // of the frame's half-width and half-height
@@ -190,23 +193,25 @@ std::optional<Framing> CutFraming::payoff(const engine::Camera& camera,
         // failing that, her face alone.
         if (prop_at) {
             const glm::vec3 aim = glm::mix(look, *prop_at, kTowardProp);
-            for (float reach : kPropReaches)
-                for (float bearing : kPropBearings)
-                    for (float side : {first, -first})
-                        for (float lift : kLifts) {
-                            const glm::vec3 flat =
-                                glm::angleAxis(glm::radians(bearing * side), glm::vec3(0, 1, 0)) *
-                                ahead;
-                            const glm::vec3 eye = look + flat * reach + glm::vec3(0, lift, 0);
-                            const glm::quat turn = facing(eye, aim);
-                            const CameraView view = CameraView::of(camera, kAspect, eye, turn);
-                            if (!inside(view.project(look)) || !inside(view.project(*prop_at)))
-                                continue;
-                            if (behind_her(eye, *prop_at) || !open(eye) ||
-                                !physics.clear_line(eye, *prop_at, prop))
-                                continue;
-                            return Framing{eye, turn};
-                        }
+            for (bool wide : {false, true})
+                for (float reach : kPropReaches)
+                    for (float bearing : kPropBearings)
+                        for (float side : {first, -first})
+                            for (float lift : kLifts) {
+                                if ((bearing > kFaceOn) != wide) continue;
+                                const glm::vec3 flat = glm::angleAxis(glm::radians(bearing * side),
+                                                                      glm::vec3(0, 1, 0)) *
+                                                       ahead;
+                                const glm::vec3 eye = look + flat * reach + glm::vec3(0, lift, 0);
+                                const glm::quat turn = facing(eye, aim);
+                                const CameraView view = CameraView::of(camera, kAspect, eye, turn);
+                                if (!inside(view.project(look)) || !inside(view.project(*prop_at)))
+                                    continue;
+                                if (behind_her(eye, *prop_at) || !open(eye) ||
+                                    !physics.clear_line(eye, *prop_at, prop))
+                                    continue;
+                                return Framing{eye, turn};
+                            }
         }
         for (float reach : {kFaceDistance, kFaceDistance * 0.75f})
             for (float bearing : {30.0f, 50.0f, 10.0f, 70.0f})
