@@ -18,14 +18,20 @@ namespace desktop {
 namespace {
 
 constexpr float kClearing = 0.3f; // open space kept beyond the eye
-// Bearings tried from the pair's line, in degrees: square to it first (both in profile,
-// facing each other), then more of one face or the other.
-constexpr float kBearings[] = {90, 70, 110, 50, 130, 30, 150};
+// Bearings tried from the pair's line (from the child towards her), in degrees: the child
+// stands before her facing out (KidFigure), so an eye beyond him, a little to one side, sees
+// both faces turned this far from it at most (180 less the bearing) and hers over his head.
+constexpr float kBearings[] = {145, 155, 135, 165};
+constexpr float kReaches[] = {1, 0.8f, 0.65f, 0.5f}; // of kDistance
+constexpr float kFaceTurn = 40;                      // degrees, at most
 // A payoff's eye, round her face: its bearings from the way she faces (degrees), its
 // distances from her head, its heights over it; aimed this share of the way to the prop.
 constexpr float kPropBearings[] = {30, 50, 10, 70};
 constexpr float kPropReaches[] = {1.9f, 2.4f, 1.45f, 1.1f};
 constexpr float kLifts[] = {0.35f, 0.1f, 0.6f};
+// Bearings up to this first, at any reach and height: a nearer eye that sees her face is
+// better than a farther one that sees her cheek (a seat facing a wall).
+constexpr float kFaceOn = 50;
 constexpr float kTowardProp = 0.4f;
 constexpr float kAspect = 16.0f / 9.0f; // the screen a payoff is framed for
 constexpr float kMargin = 0.8f;         // of the frame's half-width and half-height
@@ -108,15 +114,26 @@ std::optional<Framing> CutFraming::caught(const engine::Camera& camera,
     away.y = 0;
     const glm::vec3 square = glm::cross(glm::vec3(0, 1, 0), along);
     const float first = glm::dot(away, square) >= 0 ? 1.0f : -1.0f;
-    for (float reach : {kDistance, kDistance * 0.75f, kDistance * 0.55f})
+    // Both face away from her (the child held before her): from where each stands.
+    const auto face_on = [&](glm::vec3 eye) {
+        for (glm::vec3 at : {madam, kid}) {
+            glm::vec3 to_eye = eye - at;
+            to_eye.y = 0;
+            if (glm::dot(glm::normalize(to_eye), -along) < std::cos(glm::radians(kFaceTurn)))
+                return false;
+        }
+        return true;
+    };
+    for (float reach : kReaches)
         for (float bearing : kBearings)
             for (float side : {first, -first}) {
                 const glm::vec3 flat =
                     glm::angleAxis(glm::radians(bearing * side), glm::vec3(0, 1, 0)) * along;
-                const glm::vec3 eye = feet + flat * reach + glm::vec3(0, kHeight, 0);
+                const glm::vec3 eye = feet + flat * (reach * kDistance) + glm::vec3(0, kHeight, 0);
                 const glm::vec3 to_eye = eye - look;
                 const float length = glm::length(to_eye);
-                if (physics.raycast(look, to_eye / length, length + kClearing)) continue;
+                if (!face_on(eye) || physics.raycast(look, to_eye / length, length + kClearing))
+                    continue;
                 if (!CameraGuard::clear(eye, walls) || !open_around(physics, eye)) continue;
                 return Framing{eye,
                                glm::quatLookAt(-glm::normalize(look - eye), glm::vec3(0, 1, 0))};
@@ -176,23 +193,25 @@ std::optional<Framing> CutFraming::payoff(const engine::Camera& camera,
         // failing that, her face alone.
         if (prop_at) {
             const glm::vec3 aim = glm::mix(look, *prop_at, kTowardProp);
-            for (float reach : kPropReaches)
-                for (float bearing : kPropBearings)
-                    for (float side : {first, -first})
-                        for (float lift : kLifts) {
-                            const glm::vec3 flat =
-                                glm::angleAxis(glm::radians(bearing * side), glm::vec3(0, 1, 0)) *
-                                ahead;
-                            const glm::vec3 eye = look + flat * reach + glm::vec3(0, lift, 0);
-                            const glm::quat turn = facing(eye, aim);
-                            const CameraView view = CameraView::of(camera, kAspect, eye, turn);
-                            if (!inside(view.project(look)) || !inside(view.project(*prop_at)))
-                                continue;
-                            if (behind_her(eye, *prop_at) || !open(eye) ||
-                                !physics.clear_line(eye, *prop_at, prop))
-                                continue;
-                            return Framing{eye, turn};
-                        }
+            for (bool wide : {false, true})
+                for (float reach : kPropReaches)
+                    for (float bearing : kPropBearings)
+                        for (float side : {first, -first})
+                            for (float lift : kLifts) {
+                                if ((bearing > kFaceOn) != wide) continue;
+                                const glm::vec3 flat = glm::angleAxis(glm::radians(bearing * side),
+                                                                      glm::vec3(0, 1, 0)) *
+                                                       ahead;
+                                const glm::vec3 eye = look + flat * reach + glm::vec3(0, lift, 0);
+                                const glm::quat turn = facing(eye, aim);
+                                const CameraView view = CameraView::of(camera, kAspect, eye, turn);
+                                if (!inside(view.project(look)) || !inside(view.project(*prop_at)))
+                                    continue;
+                                if (behind_her(eye, *prop_at) || !open(eye) ||
+                                    !physics.clear_line(eye, *prop_at, prop))
+                                    continue;
+                                return Framing{eye, turn};
+                            }
         }
         for (float reach : {kFaceDistance, kFaceDistance * 0.75f})
             for (float bearing : {30.0f, 50.0f, 10.0f, 70.0f})

@@ -1,11 +1,12 @@
 // Where the window films a caught scene and an ending's payoff from. A caught scene's camera
-// stands behind her, so the window draws it from beside the pair instead, both faces in
-// frame (her holding the child, the child caught). An ending's camera, once the prank lands
-// on her (her face no longer calm: the start, the sob, the slip; or from her first bite of a
-// meal), gives way to one before her face, a little to the side, with the prank's prop
-// (PayoffProp) in frame too, so the player reads her reaction and what caused it.
-// Either is the first spot round them that is open, the side the scene's camera is on
-// first. Only what the window draws changes, never the camera itself.
+// stands behind her, so the window draws it from before the pair instead, the child held
+// before her facing out (KidFigure), both faces toward the eye and hers over his head. An
+// ending's camera, once the prank lands on her (her face no longer calm: the start, the sob,
+// the slip; or from her first bite of a meal), gives way to one before her face, a little
+// to the side, with the prank's prop (PayoffProp) in frame too, so the player reads her
+// reaction and what caused it. Either is the first spot round them that is open, the side
+// the scene's camera is on first. Only what the window draws changes, never the camera
+// itself.
 #pragma once
 
 #include "app/desktop/render/CameraGuard.h"
@@ -32,8 +33,8 @@ struct Framing {
 class CutFraming {
 public:
     static constexpr float kDistance = 2.3f; // from the point between them
-    static constexpr float kHeight = 1.45f;  // of the eye over their feet
-    static constexpr float kLook = 1.05f;    // of the point looked at
+    static constexpr float kHeight = 2.05f;  // of the eye over their feet: hers over his head
+    static constexpr float kLook = 1.1f;     // of the point looked at
 
     // The pair a caught scene's camera films: its siblings "madam_holding" and "caught_kid".
     struct Pair {

@@ -213,13 +213,14 @@ std::vector<FigurePart> FigurePose::parts(const FigureFlags& f, glm::vec3 center
     }
     if (f.attack)
         right_arm = {-160 + 60.0f * std::sin(tau * 2.0f * t), 0, arm_len / 2, arm_len / 2};
-    if (f.holding) { // both hands out on the child's shoulders, leaning over
-        bend = 18;
+    if (f.holding) { // both hands out on the child's shoulders before her, leaning over
+        bend = 10;
         left_arm = right_arm = {-70, -20, arm_len / 2, arm_len / 2};
     }
-    if (f.child && !f.walk && !f.run) { // caught: hands up, wriggling
-        left_arm = {-95 + 15.0f * std::sin(tau * 2.5f * t), -30, arm_len / 2, arm_len / 2};
-        right_arm = {-95 - 15.0f * std::sin(tau * 2.5f * t), -30, arm_len / 2, arm_len / 2};
+    if (f.child && !f.walk && !f.run) { // caught: arms flung out to his sides, wriggling
+        // Out wide, not up before him: held facing out, his hands would hide his face.
+        left_arm = {-60 + 15.0f * std::sin(tau * 2.5f * t), -30, arm_len / 2, arm_len / 2, -65};
+        right_arm = {-60 - 15.0f * std::sin(tau * 2.5f * t), -30, arm_len / 2, arm_len / 2, -65};
         lean = -8;
     }
     if (f.belly) { // doubled up, hands on the belly

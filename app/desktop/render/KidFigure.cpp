@@ -5,12 +5,29 @@
 #include "engine/scene/Shape.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace desktop {
 
+glm::mat4 KidFigure::held_world(const engine::SceneObject& kid) {
+    const engine::SceneObject* madam = nullptr;
+    if (const engine::SceneObject* scene = kid.parent())
+        for (const engine::SceneObject* c : scene->children())
+            if (c->name() == "madam_holding" && c->active()) madam = c;
+    glm::vec3 out = madam ? kid.position() - madam->position() : glm::vec3(0);
+    out.y = 0;
+    if (glm::length(out) < 1e-3f) return world_matrix(kid);
+    out = glm::normalize(out);
+    const glm::mat4 t = glm::translate(glm::mat4(1), kid.position());
+    const glm::mat4 r = glm::rotate(glm::mat4(1), std::atan2(out.x, out.z), glm::vec3(0, 1, 0));
+    return glm::scale(t * r, kid.scale());
+}
+
 KidFigure KidFigure::of(const engine::SceneObject& kid) {
     KidFigure k;
-    k.world = world_matrix(kid);
+    k.world = held_world(kid);
     float top = 0;
     if (const auto* s = kid.get<engine::Shape>()) {
         top = s->center.y + s->size.y / 2;
