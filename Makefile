@@ -56,8 +56,9 @@ web-headless: web-deps build
 	@cmake --build $(WEB) -j $(JOBS)
 
 # The browser's page: build/web/index.html with prankhouse.js, .wasm and .data beside it.
+# (web-deps runs scripts/install-deps first.)
 PAGE := build/web
-web: deps web-deps
+web: web-deps
 	@cmake --preset web >/dev/null
 	@cmake --build $(PAGE) -j $(JOBS)
 

@@ -2,7 +2,6 @@
 # the built page from a server of its own on 127.0.0.1 in a browser of its own. They need
 # Debian's chromium and tests/web's driver, which scripts/install-web-deps installs; one at a
 # time, since each browser draws WebGL on the CPU (SwiftShader) with several threads.
-find_program(PRANKHOUSE_NODE NAMES node nodejs REQUIRED)
 set(default_desktop "${PROJECT_SOURCE_DIR}/build/dev/app/prankhouse")
 if(NOT EXISTS "${default_desktop}")
   set(default_desktop "")

@@ -27,25 +27,30 @@ add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_compile_options(-Wno-potentially-evaluated-expression)
 # emcc's JavaScript tools load acorn from Debian's node modules.
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+find_program(PRANKHOUSE_NODE NAMES node nodejs REQUIRED)
 # The game's page for the browser (preset web) is another program of the same sources.
 if(PRANKHOUSE_WEB_PAGE)
   include(${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake)
-  return()
+else()
+  # Real files through node (scenes, profiles, the mesh cache), the process's environment,
+  # and the exit status of main as the process's.
+  add_link_options(-fexceptions -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/engine/platform/web/node_env.js")
+  # Node 18 and later fetch the .wasm by URL, which fails for a file path under Emscripten
+  # 3.1.6 ("Failed to parse URL"); without fetch it reads the file.
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${PRANKHOUSE_NODE};--no-experimental-fetch" CACHE STRING
+      "runs the WebAssembly programs" FORCE)
+  set(PRANKHOUSE_HEADLESS_ONLY ON)
 endif()
-# Real files through node (scenes, profiles, the mesh cache), the process's environment,
-# and the exit status of main as the process's.
-add_link_options(-fexceptions -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
-  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/engine/platform/web/node_env.js")
-# Node 18 and later fetch the .wasm by URL, which fails for a file path under Emscripten
-# 3.1.6 ("Failed to parse URL"); without fetch it reads the file.
-find_program(PRANKHOUSE_NODE NAMES node nodejs REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR "${PRANKHOUSE_NODE};--no-experimental-fetch" CACHE STRING
-    "runs the WebAssembly programs" FORCE)
-set(PRANKHOUSE_HEADLESS_ONLY ON)
 
 add_subdirectory(engine)
 add_subdirectory(game)
 add_subdirectory(app)
+if(PRANKHOUSE_WEB_PAGE)
+  enable_testing()
+  add_subdirectory(tests)
+  return()
+endif()
 
 # Laid out as the desktop build tree is: the scenes beside the program's folder.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/share/prankhouse)

@@ -1,7 +1,6 @@
 # The tests of the browser's page that need no browser: the page's files are there, the data
 # package holds every scene, catalogue and the font byte for byte where the program looks,
 # and what is served stays within its size.
-find_program(PRANKHOUSE_NODE NAMES node nodejs REQUIRED)
 add_test(NAME web_page.files
          COMMAND ${PRANKHOUSE_NODE} ${PROJECT_SOURCE_DIR}/tests/web/check_page.js
                  ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}/scenes
