@@ -118,10 +118,15 @@ void Engine::open_link(const std::string& setting) {
     if (link_opener) link_opener(address);
 }
 
+// None has become live since the last pass, and none has come: none can start.
+bool Engine::none_can_start() const {
+    return seen_ == scene_->behaviours().size() && scene_->liveness_version() == liveness_seen_;
+}
+
 bool Engine::starts_waiting() const {
     if (!scene_) return false;
+    if (none_can_start()) return false;
     const auto& behaviours = scene_->behaviours();
-    if (seen_ == behaviours.size() && scene_->liveness_version() == liveness_seen_) return false;
     for (std::size_t i = seen_; i < behaviours.size(); ++i)
         if (behaviours[i]->is_live()) return true;
     for (const std::size_t i : unstarted_)
@@ -130,9 +135,8 @@ bool Engine::starts_waiting() const {
 }
 
 void Engine::start_pending() {
+    if (none_can_start()) return;
     const auto& behaviours = scene_->behaviours();
-    // None has become live since the last pass, and none has come: none can start.
-    if (seen_ == behaviours.size() && scene_->liveness_version() == liveness_seen_) return;
     liveness_seen_ = scene_->liveness_version();
     // Those not started yet, in scene order; a behaviour that starts leaves the list. A start
     // may switch on more objects, or add behaviours: they start in this same pass, as a walk

@@ -125,6 +125,7 @@ public:
 
 private:
     void replace_scene(std::unique_ptr<Scene> next);
+    bool none_can_start() const;
     void start_pending();
 
     std::string scenes_dir_;

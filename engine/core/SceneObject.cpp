@@ -7,6 +7,13 @@ namespace engine {
 SceneObject::SceneObject(ObjectHost& host, std::string name, SceneObject* parent)
     : host_(host), name_(std::move(name)), parent_(parent) {}
 
+bool SceneObject::carried_by_walker() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        for (const auto& c : o->components_)
+            if (c->carries_colliders()) return true;
+    return false;
+}
+
 std::string SceneObject::path() const {
     return (parent_ ? parent_->path() : std::string{}) + "/" + name_;
 }

@@ -53,6 +53,9 @@ public:
     void set_rotation(glm::quat world_rotation);
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Its colliders move at run time without being marked dynamic: a component on it or
+    // above it carries them (a character's motor, a navigation agent).
+    bool carried_by_walker() const;
     template <class T> T* get() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;

@@ -119,43 +119,32 @@ void add_collider(Soup& soup, const SceneObject& o, const Collider& c) {
     }
 }
 
-// What a component is to the soup, asked once for each of its types: a scene has thousands
-// of components and a dynamic cast each is dear.
-class Kinds {
+// Whether a component is a collider, asked once for each of its types: a scene has
+// thousands of components and a dynamic cast each is dear.
+class ColliderTypes {
 public:
-    struct Kind {
-        bool walker = false, collider = false;
-    };
-    Kind of(const Component& c) {
+    bool of(const Component& c) {
         const auto [known, fresh] = known_.try_emplace(&typeid(c));
-        if (fresh)
-            known->second = {c.carries_colliders(), dynamic_cast<const Collider*>(&c) != nullptr};
+        if (fresh) known->second = dynamic_cast<const Collider*>(&c) != nullptr;
         return known->second;
     }
 
 private:
-    std::unordered_map<const std::type_info*, Kind> known_;
+    std::unordered_map<const std::type_info*, bool> known_;
 };
-
-// Characters carry colliders without marking them dynamic; where they stood at load time
-// must not become a hole in the floor.
-bool carried_by_walker(const SceneObject* o, Kinds& kinds) {
-    for (; o; o = o->parent())
-        for (const auto& comp : o->components())
-            if (kinds.of(*comp).walker) return true;
-    return false;
-}
 
 } // namespace
 
 NavGeometry collect_nav_geometry(const Scene& scene) {
     NavGeometry g;
     Soup soup(g);
-    Kinds kinds;
+    ColliderTypes colliders;
     for (const SceneObject* o : scene.objects()) {
-        if (carried_by_walker(o, kinds)) continue;
+        // Characters carry colliders without marking them dynamic; where they stood at load
+        // time must not become a hole in the floor.
+        if (o->carried_by_walker()) continue;
         for (const auto& comp : o->components())
-            if (kinds.of(*comp).collider) {
+            if (colliders.of(*comp)) {
                 const auto& c = static_cast<const Collider&>(*comp); // its type said so
                 if (!c.is_trigger && !c.dynamic) add_collider(soup, *o, c);
             }

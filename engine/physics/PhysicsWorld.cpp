@@ -60,14 +60,6 @@ bool related(const SceneObject* a, const SceneObject* b) {
     return under(a, b) || under(b, a);
 }
 
-// An object whose colliders move at run time without being marked so: characters carry them.
-bool carried_by_walker(const SceneObject* object) {
-    for (; object; object = object->parent())
-        for (const auto& c : object->components())
-            if (c->carries_colliders()) return true;
-    return false;
-}
-
 // An object or a parent of one with a collider, with its transform as last seen.
 // Ordered so that what every sync reads comes first, together.
 struct Node {
@@ -771,7 +763,7 @@ void PhysicsWorld::load(Scene& scene) {
     // Reserved: colliders hold pointers to their bodies.
     s.bodies.reserve(colliders);
     for (SceneObject* o : scene.objects()) {
-        const bool walker = carried_by_walker(o);
+        const bool walker = o->carried_by_walker();
         for (auto& c : o->components()) {
             auto* collider = dynamic_cast<Collider*>(c.get());
             if (!collider) continue;

@@ -80,8 +80,6 @@ void Player::bind(engine::ClassBuilder<Player>& c) {
 void Player::start() {
     for (const Flag& f : kFlags)
         *f.flag = false;
-    for (const n_level_handeling::LevelRow& row : n_level_handeling::level_catalogue())
-        *row.win_flag = false;
 }
 
 void Player::on_trigger_enter(engine::Collider& other) {
