@@ -101,8 +101,7 @@ std::optional<Catalogue> Catalogue::read(const std::string& file, std::string* e
 
 Catalogue Catalogue::for_language(const std::string& language, const std::string& locale_dir) {
     if (language.empty() || locale_dir.empty()) return {};
-    std::string error;
-    auto c = read(locale_dir + "/" + language + "/LC_MESSAGES/prankhouse.mo", &error);
+    auto c = read(locale_dir + "/" + language + "/LC_MESSAGES/prankhouse.mo");
     return c ? std::move(*c) : Catalogue();
 }
 

@@ -10,7 +10,8 @@ namespace desktop {
 
 void VideoOverlayView::draw(VideoOverlay& video, const CanvasLayout& canvas, ImFont* font) {
     if (!video.open()) return;
-    const glm::vec4 full = canvas.to_window_box({0, 0, 1280, 720});
+    const glm::vec4 full =
+        canvas.to_window_box({0, 0, CanvasLayout::kWidth, CanvasLayout::kHeight});
     const glm::vec4 box = canvas.to_window_box({240, 110, 800, 500});
     const float s = canvas.scale;
     ImGui::SetNextWindowPos({full.x, full.y});
