@@ -124,12 +124,12 @@ DesktopApp::DesktopApp(engine::Engine& engine, const PlayOptions& options)
     else if (keep_settings_)
         probe_.emplace();
     // The browser's OpenAL plays through Web Audio itself: no SDL output then.
-    if (sound_->open() && !sound_->plays_itself())
-        audio_ = std::make_unique<AudioDevice>(
-            [this](float* out, int frames) { sound_->render(out, frames); }, ClipSynth::kRate, 2);
-    else if (!sound_->open())
+    if (!sound_->open())
         audio_ = std::make_unique<AudioDevice>(
             [this](float* out, int frames) { mixer_.mix(out, frames); }, ClipSynth::kRate, 1);
+    else if (!sound_->plays_itself())
+        audio_ = std::make_unique<AudioDevice>(
+            [this](float* out, int frames) { sound_->render(out, frames); }, ClipSynth::kRate, 2);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -265,8 +265,8 @@ bool DesktopApp::present(double seconds, bool may_skip) {
     ImGui::NewFrame();
     const CanvasLayout canvas = CanvasLayout::fit(glm::vec2(size));
     const ImVec2 mouse = ImGui::GetIO().MousePos;
-    if (engine_.has_scene()) draw_alert(glm::vec2(size));
     if (engine_.has_scene()) {
+        draw_alert(glm::vec2(size));
         const engine::Button* focused =
             PlayControls::playing(engine_) ? nullptr : controls_.menu().focused(engine_.scene());
         Shown shown;
