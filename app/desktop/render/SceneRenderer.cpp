@@ -351,8 +351,9 @@ void SceneRenderer::upload_still() {
     walls_ = CameraGuard::walls(shapes_.still());
 }
 
-void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec3 right,
-                                 glm::vec3 up, bool in_play) {
+void SceneRenderer::build_moving(engine::Engine& engine,
+                                 const std::vector<const engine::Shape*>& figures, glm::vec3 eye,
+                                 glm::vec3 right, glm::vec3 up, bool in_play) {
     scratch_.clear();
     moving_ranges_.clear();
     const double now = engine::ticks_to_seconds(engine.time().now());
@@ -370,7 +371,6 @@ void SceneRenderer::build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec
         close_range(first, s->colour.a < 1.0f, s->colour.a, false);
     }
     // Her place on a seat is a search of the scene: found once, for her body and her shadow.
-    const std::vector<const engine::Shape*> figures = shapes_.figures();
     feet_.clear();
     for (const engine::Shape* s : figures) {
         const auto first = static_cast<GLint>(scratch_.size());
@@ -495,16 +495,16 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     else if (shapes_.refresh())
         upload_still();
     const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
-    CameraView view =
-        CameraView::of(*camera, aspect, CameraGuard::eye(*camera, walls_, shapes_.figures()));
-    glm::quat turn = camera->object().rotation();
-    if (const std::optional<Framing> framed =
-            CutFraming::of(*camera, shapes_.figures(), engine.physics(), walls_)) {
-        view = CameraView::of(*camera, aspect, framed->eye, framed->turn);
-        turn = framed->turn;
-    }
+    // Listed once a frame: the eye, the framing and the bodies all take the same figures.
+    const std::vector<const engine::Shape*> figures = shapes_.figures();
+    const std::optional<Framing> framed =
+        CutFraming::of(*camera, figures, engine.physics(), walls_);
+    const CameraView view =
+        framed ? CameraView::of(*camera, aspect, framed->eye, framed->turn)
+               : CameraView::of(*camera, aspect, CameraGuard::eye(*camera, walls_, figures));
+    const glm::quat turn = framed ? framed->turn : camera->object().rotation();
     view_ = view;
-    build_moving(engine, view.eye, turn * glm::vec3(1, 0, 0), turn * glm::vec3(0, 1, 0),
+    build_moving(engine, figures, view.eye, turn * glm::vec3(1, 0, 0), turn * glm::vec3(0, 1, 0),
                  SightCone::in_play(*camera));
 
     const bool scaled = quality_->scale < 1.0f;

@@ -77,8 +77,8 @@ private:
     };
     void take_scene(const engine::Scene& scene);
     void upload_still();
-    void build_moving(engine::Engine& engine, glm::vec3 eye, glm::vec3 right, glm::vec3 up,
-                      bool in_play);
+    void build_moving(engine::Engine& engine, const std::vector<const engine::Shape*>& figures,
+                      glm::vec3 eye, glm::vec3 right, glm::vec3 up, bool in_play);
     // `shaded`: by the shading program, else by the depth pass's.
     void draw_range(const VertexBuffer& buffer, const Range& r, bool shaded = true);
 
